@@ -1,18 +1,18 @@
 // One project conversion: the steps in order, then the project and workspace
 // files and the report lines.
 #include <boost/algorithm/string/replace.hpp>
+#include <boost/filesystem.hpp>
 #include <boost/regex.hpp>
 
 #include "ext_conv_project.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "platform/text_file.h"
-#include "ui/message_box.h"
+#include "plugin_interface/converter_plugin.h"
 #include "xml_escape.h"
 
 namespace {
 
-const char kGeneratingCaption[] = "Generating project file";
 const std::string kSeparator(100, '_');
 
 const char kWorkspaceTemplate[] =
@@ -44,25 +44,47 @@ std::string ExtConvProject::MakeWorkspaceText(std::string projectFile) {
                                             EscapeXml(platform::AfterLastSeparator(projectFile)));
 }
 
+bool ExtConvProject::ConvertProjectFile(const std::string& projectFile,
+                                        const std::string& initFilePath,
+                                        const std::string* report) {
+  projectFilePath = projectFile;
+  runReport = report;
+  if (ReadInitializationFile(initFilePath)) return ConvertProject(projectFile);
+  // The report names the project also when its conversion never started.
+  StartReportSection();
+  return false;
+}
+
+std::string ExtConvProject::NotConvertedReport() const {
+  return reportText + converter_plugin::kNotConvertedLine +
+         (failureReason.empty() ? "The converter gave no reason." : failureReason) + "\n" +
+         kSeparator + "\n";
+}
+
 bool ExtConvProject::ConvertProject(std::string path) {
   projectFilePath = path;
   projectFolder = path.substr(0, platform::NameStart(path));
-  reportText += "\n" + path + "\n" + kSeparator + "\n";
+  StartReportSection();
   const std::string projectFile = GetOutputFileName();
   const std::string workspaceFile = WorkspaceFileName(projectFile);
-  if (!CheckOutputNames(projectFile, workspaceFile) ||
-      !CheckEarlierProjects(projectFile, workspaceFile) || !RunConversionSteps()) {
+  if (!CheckOutputNames(projectFile, workspaceFile) || !CheckNameFitsInXml() ||
+      !CheckOutputsOfThisRun(projectFile, workspaceFile) || !RunConversionSteps()) {
     return false;
   }
   InsertGroups();
-  if (!WriteOutputFile(projectFile, projectTemplateText) ||
-      !WriteOutputFile(workspaceFile, MakeWorkspaceText(projectFile))) {
+  const std::string workspaceText = MakeWorkspaceText(projectFile);
+  if (!CheckOutputFitsInXml(workspaceText) ||
+      !WriteOutputFiles(projectFile, workspaceFile, workspaceText)) {
     return false;
   }
   reportText += "Project converted to => " + projectFile + "\n";
   reportText += "Workspace created => " + workspaceFile + "\n";
   reportText += kSeparator + "\n";
   return true;
+}
+
+void ExtConvProject::StartReportSection() {
+  reportText += "\n" + projectFilePath + "\n" + kSeparator + "\n";
 }
 
 // A project path without its extension in the expected form would name the
@@ -73,32 +95,40 @@ bool ExtConvProject::CheckOutputNames(const std::string& projectFile,
       workspaceFile != projectFile) {
     return true;
   }
-  ui::MessageBox(nullptr,
-                 "Cannot name the Qor Morwick project file for '" + projectFilePath +
-                     "': it would overwrite the source project or its own workspace.",
-                 kGeneratingCaption);
-  return false;
+  return Fail(
+      "Its Qor Morwick project file cannot be named: it would overwrite the source project or "
+      "its own workspace.",
+      kGeneratingCaption);
+}
+
+// The workspace names the project file, whose name is the project's own with
+// another extension.
+bool ExtConvProject::CheckNameFitsInXml() {
+  char32_t character;
+  if (!FindCharacterXmlCannotCarry(platform::AfterLastSeparator(projectFilePath), character)) {
+    return true;
+  }
+  return Fail("Its file name holds the character " + CodePointName(character) +
+                  ", which XML cannot carry: no Qor Morwick workspace can name its project.",
+              kGeneratingCaption);
 }
 
 // Two project files of one folder can share an output (APP.CPROJ and
-// APP.cproj both give APP.mwp). The plug-in is called once per file and keeps
-// nothing between calls, but the host converts a folder's files in the order
-// the folder lists them: an earlier file of that order whose output names
-// coincide with these, where that output now exists, has written it in this
-// run (or in an earlier run of the same tree), and replacing it would lose it.
-bool ExtConvProject::CheckEarlierProjects(const std::string& projectFile,
-                                          const std::string& workspaceFile) {
-  const std::string ownName = projectFilePath.substr(projectFolder.size());
+// APP.cproj both give APP.mwp). The plug-in keeps nothing between calls, but
+// the run's report names what each conversion of the run wrote: a project
+// whose output another one wrote earlier in the run is refused rather than
+// replace it. An output that the run did not write (the user's own, or that
+// of a project that failed) is replaced like any other.
+bool ExtConvProject::CheckOutputsOfThisRun(const std::string& projectFile,
+                                           const std::string& workspaceFile) {
+  if (runReport == nullptr) return true;
   for (const platform::DirectoryEntry& entry : platform::FindEntries(projectFolder, "*.*")) {
-    if (entry.name == ownName) break;
     const std::string other = projectFolder + entry.name;
+    if (other == projectFilePath) continue;
     const std::string shared = SharedOutput(other, projectFile, workspaceFile);
-    if (shared.empty() || !platform::EntryExists(shared)) continue;
-    ui::MessageBox(nullptr,
-                   "The project '" + projectFilePath + "' is not converted: its output '" + shared +
-                       "' was written for '" + other + "', which comes first in its folder.",
-                   kGeneratingCaption);
-    return false;
+    if (shared.empty() || !WrittenInThisRun(other, shared)) continue;
+    return Fail("Its output '" + shared + "' was written for '" + other + "' earlier in this run.",
+                kGeneratingCaption);
   }
   return true;
 }
@@ -109,6 +139,21 @@ std::string ExtConvProject::SharedOutput(const std::string& other, const std::st
   if (otherProject == other || platform::IsDirectory(other)) return "";
   if (otherProject == projectFile) return projectFile;
   return WorkspaceFileName(otherProject) == workspaceFile ? workspaceFile : "";
+}
+
+// An entry runs from the line that names its project file, between the
+// version heading and a separator, to the next separator; the last entry of
+// a project converted twice is the one that counts.
+bool ExtConvProject::WrittenInThisRun(const std::string& other, const std::string& output) const {
+  const std::string opening = "\n" + other + "\n" + kSeparator + "\n";
+  const size_t start = runReport->rfind(opening);
+  if (start == std::string::npos) return false;
+  const size_t bodyStart = start + opening.size();
+  const size_t end = runReport->find("\n" + kSeparator + "\n", bodyStart - 1);
+  const std::string body =
+      runReport->substr(bodyStart, end == std::string::npos ? end : end + 1 - bodyStart);
+  return body.find("Project converted to => " + output + "\n") != std::string::npos ||
+         body.find("Workspace created => " + output + "\n") != std::string::npos;
 }
 
 bool ExtConvProject::RunConversionSteps() {
@@ -141,8 +186,32 @@ void ExtConvProject::InsertGroups() {
   }
 }
 
-bool ExtConvProject::WriteOutputFile(const std::string& path, const std::string& text) {
-  if (platform::ReplaceTextFile(path, text)) return true;
-  ui::MessageBox(nullptr, "Could not write the file '" + path + "'.", kGeneratingCaption);
+// Values of an XML 1.1 project file may hold characters that an XML 1.0
+// project cannot; the project is refused rather than written unreadable.
+bool ExtConvProject::CheckOutputFitsInXml(const std::string& workspaceText) {
+  char32_t character;
+  if (!FindCharacterXmlCannotCarry(projectTemplateText, character) &&
+      !FindCharacterXmlCannotCarry(workspaceText, character)) {
+    return true;
+  }
+  return Fail("Its Qor Morwick project would hold the character " + CodePointName(character) +
+                  ", which XML cannot carry.",
+              kGeneratingCaption);
+}
+
+// A failed conversion leaves neither file: a workspace that cannot be written
+// takes the project file written before it away again.
+bool ExtConvProject::WriteOutputFiles(const std::string& projectFile,
+                                      const std::string& workspaceFile,
+                                      const std::string& workspaceText) {
+  if (!WriteOutputFile(projectFile, projectTemplateText)) return false;
+  if (WriteOutputFile(workspaceFile, workspaceText)) return true;
+  boost::system::error_code error;
+  boost::filesystem::remove(projectFile, error);
   return false;
+}
+
+bool ExtConvProject::WriteOutputFile(const std::string& path, const std::string& text) {
+  return platform::ReplaceTextFile(path, text) ||
+         Fail("Could not write the file '" + path + "'.", kGeneratingCaption);
 }
