@@ -29,8 +29,9 @@ class ExtConvProject : public ExtConv {
   /// character that XML cannot carry, when another project of the folder
   /// wrote the same output earlier in the run (see ConvertProjectFile), or
   /// when an output file cannot be written. The output files are written only after
-  /// every step succeeded (extra files copied before a failing step stay); a
-  /// failed workspace takes the project file written before it away again.
+  /// every step succeeded (extra files copied before a failing step stay);
+  /// when the workspace cannot be written, what stood at the project file's
+  /// name is put back.
   bool ConvertProject(std::string projectFilePath) override;
 
   /// One conversion as the plug-in's Convert makes it: reads the

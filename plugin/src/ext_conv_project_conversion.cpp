@@ -1,7 +1,6 @@
 // One project conversion: the steps in order, then the project and workspace
 // files and the report lines.
 #include <boost/algorithm/string/replace.hpp>
-#include <boost/filesystem.hpp>
 #include <boost/regex.hpp>
 
 #include "ext_conv_project.h"
@@ -9,6 +8,7 @@
 #include "platform/path.h"
 #include "platform/text_file.h"
 #include "plugin_interface/converter_plugin.h"
+#include "previous_file.h"
 #include "xml_escape.h"
 
 namespace {
@@ -199,16 +199,22 @@ bool ExtConvProject::CheckOutputFitsInXml(const std::string& workspaceText) {
               kGeneratingCaption);
 }
 
-// A failed conversion leaves neither file: a workspace that cannot be written
-// takes the project file written before it away again.
+// A failed conversion leaves both names as they were: a workspace that
+// cannot be written stays as it was, and the project file written before it
+// is put back (the user's own, or none).
 bool ExtConvProject::WriteOutputFiles(const std::string& projectFile,
                                       const std::string& workspaceFile,
                                       const std::string& workspaceText) {
+  PreviousFile previousProject;
+  std::string failure;
+  if (!previousProject.Keep(projectFile, failure)) return Fail(failure, kGeneratingCaption);
   if (!WriteOutputFile(projectFile, projectTemplateText)) return false;
-  if (WriteOutputFile(workspaceFile, workspaceText)) return true;
-  boost::system::error_code error;
-  boost::filesystem::remove(projectFile, error);
-  return false;
+  if (platform::ReplaceTextFile(workspaceFile, workspaceText)) return true;
+  return Fail("Could not write the file '" + workspaceFile + "'." +
+                  (previousProject.Restore()
+                       ? ""
+                       : " The file '" + projectFile + "' could not be put back as it was."),
+              kGeneratingCaption);
 }
 
 bool ExtConvProject::WriteOutputFile(const std::string& path, const std::string& text) {

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <boost/algorithm/string/replace.hpp>
 #include <boost/filesystem.hpp>
+#include <functional>
+#include <map>
 
 #include "platform/text_file.h"
 #include "ta_test_converter.h"
 #include "test_converter.h"
 #include "test_support/files.h"
+#include "test_support/process.h"
 #include "ui/headless.h"
 #include "xml_escape.h"
 #include "xmltree/px_xml_tree.h"
@@ -277,23 +280,89 @@ TEST_F(ProjectConversionTest, ANameThatWouldOverwriteTheProjectIsRefused) {
   EXPECT_FALSE(test_support::Exists(project / "x.mwp"));
 }
 
-TEST_F(ProjectConversionTest, AnOutputThatCannotBeWrittenFailsTheConversion) {
-  const std::string path = WriteProject("app.cproj");
-  boost::filesystem::create_directory(project / "app.mwp");
-  EXPECT_FALSE(converter.ConvertProject(path));
-  ExpectOneMessage("Could not write the file '" + project / "app.mwp" + "'.", path);
-  EXPECT_EQ(converter.reportText.find("converted to"), std::string::npos);
-  EXPECT_FALSE(test_support::Exists(project / "app.mww"));
+// What a folder holds, by name: each entry's kind, permission bits and bytes
+// or link text.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  namespace fs = boost::filesystem;
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const fs::file_status status = fs::symlink_status(entry.path());
+    const std::string path = entry.path().string();
+    entries[entry.path().filename().string()] =
+        std::to_string(status.type()) + " " + std::to_string(status.permissions()) + " " +
+        (fs::is_symlink(status)     ? fs::read_symlink(path).string()
+         : fs::is_directory(status) ? ""
+                                    : ReadFile(path));
+  }
+  return entries;
+}
 
-  // The project file written before a workspace that cannot be is taken away.
-  ui::headless::Reset();
-  boost::filesystem::remove(project / "app.mwp");
-  boost::filesystem::create_directory(project / "app.mww");
-  OpenTaExtConv other;
-  EXPECT_FALSE(other.ConvertProject(path));
-  ExpectOneMessage("Could not write the file '" + project / "app.mww" + "'.", path);
-  EXPECT_EQ(other.reportText.find("converted to"), std::string::npos);
-  EXPECT_FALSE(test_support::Exists(project / "app.mwp"));
+// A project whose output cannot be written leaves every entry of its folder
+// as it was: the user's project file, also behind a link, comes back when the
+// workspace fails after it. A file the user may not write needs a user other
+// than the superuser.
+TEST_F(ProjectConversionTest, AProjectThatCannotBeWrittenLeavesItsFolderAsItWas) {
+  namespace fs = boost::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    std::string unwritable;
+    bool asAnotherUser = false;
+  };
+  const std::string mwp = project / "app.mwp", mww = project / "app.mww";
+  const auto usersProject = [&] { WriteFile(mwp, "mine"); };
+  const Case cases[] = {
+      {"a folder at the project file's name", [&] { fs::create_directory(mwp); }, mwp},
+      {"a folder at the workspace's name", [&] { fs::create_directory(mww); }, mww},
+      {"the user's project file and a folder at the workspace's name",
+       [&] {
+         usersProject();
+         fs::permissions(mwp, fs::perms(0640));
+         fs::create_directory(mww);
+       },
+       mww},
+      {"a link at the project file's name and a folder at the workspace's name",
+       [&] {
+         WriteFile(project / "mine.mwp", "mine");
+         fs::create_symlink("mine.mwp", mwp);
+         fs::create_directory(mww);
+       },
+       mww},
+      {"the user's project and workspace files, which the user may not write",
+       [&] {
+         usersProject();
+         WriteFile(mww, "theirs");
+         fs::permissions(mww, fs::perms(0444));
+       },
+       mww, true},
+  };
+  const bool superuser = test_support::RunsAsSuperuser();
+  for (const Case& each : cases) {
+    fs::remove_all(project.Path());
+    const std::string path = WriteProject("app.cproj");
+    each.prepare();
+    if (each.asAnotherUser && superuser) {
+      const test_support::Ownership nobody{test_support::kUnprivilegedId,
+                                           test_support::kUnprivilegedId};
+      test_support::ChangeOwnership(project.Path(), nobody);
+      for (const auto& entry : fs::directory_iterator(project.Path())) {
+        test_support::ChangeOwnership(entry.path().string(), nobody);
+      }
+    }
+    const auto before = Snapshot(project.Path());
+    auto convert = [&] {
+      if (each.asAnotherUser && superuser && !test_support::BecomeUnprivileged()) std::_Exit(2);
+      ui::headless::Reset();
+      OpenTaExtConv fresh;
+      const bool refused =
+          !fresh.ConvertProject(path) &&
+          fresh.failureReason == "Could not write the file '" + each.unwritable + "'." &&
+          fresh.reportText.find("converted to") == std::string::npos;
+      std::_Exit(refused ? 0 : 1);
+    };
+    EXPECT_EXIT(convert(), testing::ExitedWithCode(0), "") << each.what;
+    EXPECT_EQ(Snapshot(project.Path()), before) << each.what;
+  }
 }
 
 TEST_F(ProjectConversionTest, AFailingStepWritesNothing) {
