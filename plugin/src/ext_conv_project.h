@@ -25,13 +25,13 @@ class ExtConvProject : public ExtConv {
   /// Converts the project file into a Qor Morwick project and workspace file
   /// beside it, and adds the conversion's lines to the report. False, as a
   /// rule after a message, when a step fails, when the output names would
-  /// overwrite the project file, when its name or its output would hold a
-  /// character that XML cannot carry, when another project of the folder
-  /// wrote the same output earlier in the run (see ConvertProjectFile), or
-  /// when an output file cannot be written. The output files are written only after
-  /// every step succeeded (extra files copied before a failing step stay);
-  /// when the workspace cannot be written, what stood at the project file's
-  /// name is put back.
+  /// overwrite the project file, when its name is not UTF-8 text or its name
+  /// or output would hold a character that XML cannot carry, when another
+  /// project of the folder wrote the same output earlier in the run (see
+  /// ConvertProjectFile), or when an output file cannot be written. The
+  /// output files are written only after every step succeeded (extra files
+  /// copied before a failing step stay); when the workspace cannot be written,
+  /// what stood at the project file's name is put back.
   bool ConvertProject(std::string projectFilePath) override;
 
   /// One conversion as the plug-in's Convert makes it: reads the

@@ -6,6 +6,7 @@
 #include "ext_conv_project.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "platform/text_encoding.h"
 #include "platform/text_file.h"
 #include "plugin_interface/converter_plugin.h"
 #include "previous_file.h"
@@ -102,12 +103,18 @@ bool ExtConvProject::CheckOutputNames(const std::string& projectFile,
 }
 
 // The workspace names the project file, whose name is the project's own with
-// another extension.
+// another extension; a name that is not UTF-8 text (ISO-8859-1 from an
+// archive, an encoded surrogate) would be read back from it as another name.
 bool ExtConvProject::CheckNameFitsInXml() {
-  char32_t character;
-  if (!FindCharacterXmlCannotCarry(platform::AfterLastSeparator(projectFilePath), character)) {
-    return true;
+  const std::string name = platform::AfterLastSeparator(projectFilePath);
+  if (!platform::IsValidUtf8(name)) {
+    return Fail(
+        "Its file name is not UTF-8 text: a Qor Morwick workspace would name another file in "
+        "its place.",
+        kGeneratingCaption);
   }
+  char32_t character;
+  if (!FindCharacterXmlCannotCarry(name, character)) return true;
   return Fail("Its file name holds the character " + CodePointName(character) +
                   ", which XML cannot carry: no Qor Morwick workspace can name its project.",
               kGeneratingCaption);

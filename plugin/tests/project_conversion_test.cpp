@@ -384,12 +384,21 @@ TEST_F(ProjectConversionTest, AFailingStepWritesNothing) {
 }
 
 // A name or a value that XML cannot carry would make a project or workspace
-// that does not load; the project is refused and neither file is written.
-TEST_F(ProjectConversionTest, ACharacterThatXmlCannotCarryRefusesTheProject) {
+// that does not load, and a name that is not UTF-8 one that names another
+// project; the project is refused and neither file is written.
+TEST_F(ProjectConversionTest, ANameOrValueTheOutputCannotCarryRefusesTheProject) {
   struct Case {
     std::string name, text, message;
   };
+  const std::string notUtf8 =
+      "Its file name is not UTF-8 text: a Qor Morwick workspace would name another file in its "
+      "place.";
   const Case cases[] = {
+      // ISO-8859-1 "Prüfung" from an archive, and an encoded surrogate.
+      {"Pr\xFC"
+       "fung.cproj",
+       CprojText(""), notUtf8},
+      {"a\xED\xA0\x80.cproj", CprojText(""), notUtf8},
       {"a\xEF\xBF\xBE.cproj", CprojText(""),
        "Its file name holds the character U+FFFE, which XML cannot carry: no Qor Morwick "
        "workspace can name its project."},
