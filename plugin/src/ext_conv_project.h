@@ -134,9 +134,9 @@ class ExtConvProject : public ExtConv {
   /// projectFile, workspaceFile or "" (also when `other` is no project file).
   std::string SharedOutput(const std::string& other, const std::string& projectFile,
                            const std::string& workspaceFile) const;
-  /// True when the run's report says that the conversion of `other` wrote
-  /// `output`.
-  bool WrittenInThisRun(const std::string& other, const std::string& output) const;
+  /// The project files of this folder whose last entry in the run's report
+  /// holds `line`, other than this one.
+  std::vector<std::string> WritersInThisRun(const std::string& line) const;
   void StripTemplateMarkers();
   bool RunConversionSteps();
   void InsertGroups();

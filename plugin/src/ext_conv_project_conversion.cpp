@@ -15,6 +15,8 @@
 namespace {
 
 const std::string kSeparator(100, '_');
+const std::string kConvertedLine = "Project converted to => ";
+const std::string kCreatedLine = "Workspace created => ";
 
 const char kWorkspaceTemplate[] =
     "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n"
@@ -78,8 +80,8 @@ bool ExtConvProject::ConvertProject(std::string path) {
       !WriteOutputFiles(projectFile, workspaceFile, workspaceText)) {
     return false;
   }
-  reportText += "Project converted to => " + projectFile + "\n";
-  reportText += "Workspace created => " + workspaceFile + "\n";
+  reportText += kConvertedLine + projectFile + "\n";
+  reportText += kCreatedLine + workspaceFile + "\n";
   reportText += kSeparator + "\n";
   return true;
 }
@@ -125,17 +127,20 @@ bool ExtConvProject::CheckNameFitsInXml() {
 // the run's report names what each conversion of the run wrote: a project
 // whose output another one wrote earlier in the run is refused rather than
 // replace it. An output that the run did not write (the user's own, or that
-// of a project that failed) is replaced like any other.
+// of a project that failed) is replaced like any other. The report is
+// searched for the outputs themselves, so the check costs the same however
+// many files share the folder.
 bool ExtConvProject::CheckOutputsOfThisRun(const std::string& projectFile,
                                            const std::string& workspaceFile) {
   if (runReport == nullptr) return true;
-  for (const platform::DirectoryEntry& entry : platform::FindEntries(projectFolder, "*.*")) {
-    const std::string other = projectFolder + entry.name;
-    if (other == projectFilePath) continue;
-    const std::string shared = SharedOutput(other, projectFile, workspaceFile);
-    if (shared.empty() || !WrittenInThisRun(other, shared)) continue;
-    return Fail("Its output '" + shared + "' was written for '" + other + "' earlier in this run.",
-                kGeneratingCaption);
+  for (const auto& [line, output] :
+       {std::make_pair(kConvertedLine, projectFile), std::make_pair(kCreatedLine, workspaceFile)}) {
+    for (const std::string& other : WritersInThisRun(line + output + "\n")) {
+      if (SharedOutput(other, projectFile, workspaceFile) != output) continue;
+      return Fail(
+          "Its output '" + output + "' was written for '" + other + "' earlier in this run.",
+          kGeneratingCaption);
+    }
   }
   return true;
 }
@@ -150,17 +155,27 @@ std::string ExtConvProject::SharedOutput(const std::string& other, const std::st
 
 // An entry runs from the line that names its project file, between the
 // version heading and a separator, to the next separator; the last entry of
-// a project converted twice is the one that counts.
-bool ExtConvProject::WrittenInThisRun(const std::string& other, const std::string& output) const {
-  const std::string opening = "\n" + other + "\n" + kSeparator + "\n";
-  const size_t start = runReport->rfind(opening);
-  if (start == std::string::npos) return false;
-  const size_t bodyStart = start + opening.size();
-  const size_t end = runReport->find("\n" + kSeparator + "\n", bodyStart - 1);
-  const std::string body =
-      runReport->substr(bodyStart, end == std::string::npos ? end : end + 1 - bodyStart);
-  return body.find("Project converted to => " + output + "\n") != std::string::npos ||
-         body.find("Workspace created => " + output + "\n") != std::string::npos;
+// a project converted twice is the one that counts. Only project files of
+// this folder, still there, other than this one, are taken.
+std::vector<std::string> ExtConvProject::WritersInThisRun(const std::string& line) const {
+  const std::string separator = "\n" + kSeparator + "\n";
+  std::vector<std::string> writers;
+  for (size_t at = runReport->find(line); at != std::string::npos;
+       at = runReport->find(line, at + 1)) {
+    const size_t headingEnd = runReport->rfind(separator, at);
+    if (headingEnd == std::string::npos || headingEnd == 0) continue;
+    // A name holds no "/", so the heading starts where the folder does.
+    const size_t headingStart = runReport->rfind("\n" + projectFolder, headingEnd - 1);
+    if (headingStart == std::string::npos) continue;
+    const std::string other = runReport->substr(headingStart + 1, headingEnd - headingStart - 1);
+    if (other == projectFilePath || platform::NameStart(other) != projectFolder.size() ||
+        runReport->rfind("\n" + other + separator) != headingStart ||
+        !platform::EntryExists(other)) {
+      continue;
+    }
+    writers.push_back(other);
+  }
+  return writers;
 }
 
 bool ExtConvProject::RunConversionSteps() {
