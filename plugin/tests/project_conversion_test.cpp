@@ -4,7 +4,6 @@
 #include <boost/algorithm/string/replace.hpp>
 #include <boost/filesystem.hpp>
 #include <functional>
-#include <map>
 
 #include "platform/text_file.h"
 #include "ta_test_converter.h"
@@ -280,23 +279,6 @@ TEST_F(ProjectConversionTest, ANameThatWouldOverwriteTheProjectIsRefused) {
   EXPECT_FALSE(test_support::Exists(project / "x.mwp"));
 }
 
-// What a folder holds, by name: each entry's kind, permission bits and bytes
-// or link text.
-std::map<std::string, std::string> Snapshot(const std::string& folder) {
-  namespace fs = boost::filesystem;
-  std::map<std::string, std::string> entries;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    const fs::file_status status = fs::symlink_status(entry.path());
-    const std::string path = entry.path().string();
-    entries[entry.path().filename().string()] =
-        std::to_string(status.type()) + " " + std::to_string(status.permissions()) + " " +
-        (fs::is_symlink(status)     ? fs::read_symlink(path).string()
-         : fs::is_directory(status) ? ""
-                                    : ReadFile(path));
-  }
-  return entries;
-}
-
 // A project whose output cannot be written leaves every entry of its folder
 // as it was: the user's project file, also behind a link, comes back when the
 // workspace fails after it. A file the user may not write needs a user other
@@ -349,7 +331,7 @@ TEST_F(ProjectConversionTest, AProjectThatCannotBeWrittenLeavesItsFolderAsItWas)
         test_support::ChangeOwnership(entry.path().string(), nobody);
       }
     }
-    const auto before = Snapshot(project.Path());
+    const auto before = test_support::EntriesBelow(project.Path());
     auto convert = [&] {
       if (each.asAnotherUser && superuser && !test_support::BecomeUnprivileged()) std::_Exit(2);
       ui::headless::Reset();
@@ -361,7 +343,7 @@ TEST_F(ProjectConversionTest, AProjectThatCannotBeWrittenLeavesItsFolderAsItWas)
       std::_Exit(refused ? 0 : 1);
     };
     EXPECT_EXIT(convert(), testing::ExitedWithCode(0), "") << each.what;
-    EXPECT_EQ(Snapshot(project.Path()), before) << each.what;
+    EXPECT_EQ(test_support::EntriesBelow(project.Path()), before) << each.what;
   }
 }
 
