@@ -8,6 +8,10 @@
 
 #include "copy_files_dlg.h"
 #include "main_dialog_fixture.h"
+#include "platform/file_system.h"
+#include "platform/text_file.h"
+#include "report_line.h"
+#include "test_support/temp_dir.h"
 #include "view_report_dlg.h"
 
 namespace {
@@ -160,6 +164,19 @@ TEST_F(RunLinksTest, NothingOutsideTheFolderWorkedOnChangesAndEachFileIsConverte
                 "/outside.c => link to a file outside the project folder: left as it is.\r\n" +
                 project + "/src/twice.c => same file as " + project +
                 "/src/second.c: handled once.\r\n" + project + "/VarnockReport.txt" + replaced);
+}
+
+// A link that a failed conversion put back was not replaced after all.
+TEST(ReplacedLinkLinesTest, ALinkPutBackIsNotReported) {
+  test_support::TempDir dir;
+  for (const char* name : {"/put-back", "/replaced"}) {
+    fs::create_symlink("target", dir.Path() + name);
+  }
+  platform::TakeReplacedLinks();
+  ASSERT_TRUE(platform::ReplaceFile(dir / "put-back", "x"));
+  ASSERT_TRUE(platform::ReplaceFile(dir / "replaced", "x"));
+  ASSERT_EQ(platform::MakeLink("target", dir / "put-back"), 0);
+  EXPECT_EQ(ReplacedLinkLines(), ReplacedLinkLine(dir / "replaced"));
 }
 
 }  // namespace
