@@ -9,6 +9,7 @@
 #include "ta_test_converter.h"
 #include "test_converter.h"
 #include "test_support/files.h"
+#include "test_support/hostile_files.h"
 #include "test_support/process.h"
 #include "ui/headless.h"
 #include "xml_escape.h"
@@ -288,35 +289,42 @@ TEST_F(ProjectConversionTest, AProjectThatCannotBeWrittenLeavesItsFolderAsItWas)
   struct Case {
     const char* what;
     std::function<void()> prepare;
-    std::string unwritable;
+    std::string reason;
     bool asAnotherUser = false;
   };
   const std::string mwp = project / "app.mwp", mww = project / "app.mww";
+  const std::string notWritten = "Could not write the file '" + mww + "'.";
   const auto usersProject = [&] { WriteFile(mwp, "mine"); };
   const Case cases[] = {
-      {"a folder at the project file's name", [&] { fs::create_directory(mwp); }, mwp},
-      {"a folder at the workspace's name", [&] { fs::create_directory(mww); }, mww},
+      {"a folder at the project file's name", [&] { fs::create_directory(mwp); },
+       "Could not write the file '" + mwp + "'."},
+      {"a folder at the workspace's name", [&] { fs::create_directory(mww); }, notWritten},
+      {"a project file too large to keep in memory",
+       [&] { test_support::MakeSparseFile(mwp, 64 * 1024 * 1024 + 1); },
+       "The file '" + mwp +
+           "', which the conversion would replace, could not be kept: it is "
+           "larger than 64 MB."},
       {"the user's project file and a folder at the workspace's name",
        [&] {
          usersProject();
          fs::permissions(mwp, fs::perms(0640));
          fs::create_directory(mww);
        },
-       mww},
+       notWritten},
       {"a link at the project file's name and a folder at the workspace's name",
        [&] {
          WriteFile(project / "mine.mwp", "mine");
          fs::create_symlink("mine.mwp", mwp);
          fs::create_directory(mww);
        },
-       mww},
+       notWritten},
       {"the user's project and workspace files, which the user may not write",
        [&] {
          usersProject();
          WriteFile(mww, "theirs");
          fs::permissions(mww, fs::perms(0444));
        },
-       mww, true},
+       notWritten, true},
   };
   const bool superuser = test_support::RunsAsSuperuser();
   for (const Case& each : cases) {
@@ -336,10 +344,8 @@ TEST_F(ProjectConversionTest, AProjectThatCannotBeWrittenLeavesItsFolderAsItWas)
       if (each.asAnotherUser && superuser && !test_support::BecomeUnprivileged()) std::_Exit(2);
       ui::headless::Reset();
       OpenTaExtConv fresh;
-      const bool refused =
-          !fresh.ConvertProject(path) &&
-          fresh.failureReason == "Could not write the file '" + each.unwritable + "'." &&
-          fresh.reportText.find("converted to") == std::string::npos;
+      const bool refused = !fresh.ConvertProject(path) && fresh.failureReason == each.reason &&
+                           fresh.reportText.find("converted to") == std::string::npos;
       std::_Exit(refused ? 0 : 1);
     };
     EXPECT_EXIT(convert(), testing::ExitedWithCode(0), "") << each.what;
