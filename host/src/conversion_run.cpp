@@ -67,6 +67,7 @@ RunEnd ConversionRun::Execute() {
   fileProgress->Progress().SetRange(0, static_cast<int>(files.size()));
   fileProgress->Progress().SetStep(1);
   StartReport();
+  if (!settings.noConverterMessage.empty()) conversionReport += settings.noConverterMessage + "\n";
   if (!ProcessFiles()) return RunEnd::Stopped;
   return FinishReport();
 }

@@ -26,6 +26,9 @@ struct ConversionSettings {
   std::optional<ExternalConverter> converter;  ///< the chosen plug-in; none when none is bound
   bool converterEnabled = false;
   std::string converterExtensions;  ///< the plug-in's extension list, such as "*.cproj"
+  /// Project conversion asked for with no converter bound: the report's line
+  /// that says so and why; "" otherwise.
+  std::string noConverterMessage;
 
   bool substitutionEnabled = false;
   std::string substitutionExtensions;  ///< the extension list, such as "*.c;*.h"

@@ -11,11 +11,19 @@
 ExternalConverter::ExternalConverter(std::string path)
     : dllPath(std::move(path)), dllName(platform::AfterLastSeparator(dllPath)) {}
 
-bool ExternalConverter::LoadPlugin() {
-  void* library = platform::LoadLibrary(dllPath);
+bool ExternalConverter::LoadPlugin(std::string* failure) {
+  void* library = platform::LoadLibrary(dllPath, failure);
   if (!library) return false;
-  return converter_plugin::BindEntryPoints(
-      [library](const char* name) { return platform::FindSymbol(library, name); }, entryPoints);
+  const char* missing = nullptr;
+  const bool bound = converter_plugin::BindEntryPoints(
+      [library, &missing](const char* name) {
+        void* symbol = platform::FindSymbol(library, name);
+        if (!symbol) missing = name;
+        return symbol;
+      },
+      entryPoints);
+  if (!bound && failure) *failure = std::string("it does not export the function ") + missing;
+  return bound;
 }
 
 // The plug-in owes a NUL inside the buffer; text past size - 1 bytes is never

@@ -14,8 +14,9 @@ class ExternalConverter {
 
   /// Loads the library and binds GetName, GetExplanation, GetExtentions and
   /// Convert, in that order; false at the first that is missing (those found
-  /// before stay bound) or when the library does not load.
-  bool LoadPlugin();
+  /// before stay bound) or when the library does not load, with the reason
+  /// in `failure` when given.
+  bool LoadPlugin(std::string* failure = nullptr);
 
   /// The plug-in's display name, explanation and file patterns into the
   /// caller's string; false (string unchanged) when the plug-in fails.

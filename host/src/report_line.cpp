@@ -10,9 +10,13 @@ std::string ReplacedLinkLine(const std::string& path) {
   return ReportLine(path, "link replaced by the file written; its target was left as it was.");
 }
 
+// A link that stands again was put back by a conversion that failed after
+// writing there: it was not replaced after all.
 std::string ReplacedLinkLines() {
   std::string lines;
-  for (const std::string& link : platform::TakeReplacedLinks()) lines += ReplacedLinkLine(link);
+  for (const std::string& link : platform::TakeReplacedLinks()) {
+    if (!platform::IsSymbolicLink(link)) lines += ReplacedLinkLine(link);
+  }
   return lines;
 }
 

@@ -11,7 +11,8 @@ std::string ReportLine(const std::string& path, const std::string& what);
 std::string ReplacedLinkLine(const std::string& path);
 
 /// One report line for each link that a writer replaced by a file since the
-/// last call (see platform::TakeReplacedLinks()); "" when there was none.
+/// last call (see platform::TakeReplacedLinks()) and that is no link now; ""
+/// when there was none.
 std::string ReplacedLinkLines();
 
 /// What a walk's entry left out for `reason` is, to begin its report line:

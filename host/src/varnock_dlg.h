@@ -61,6 +61,8 @@ class CVarnockDlg : public ui::Dialog {
   ConfigFile rules;
   IniFile settings;
   std::vector<ExternalConverter> converters;
+  /// Why `converters` is empty, once set-up has bound them.
+  std::string noConverterReason;
   bool operateOnCopy = true;
   std::string workDir;
   std::string destDir;
@@ -156,6 +158,9 @@ class CVarnockDlg : public ui::Dialog {
 
   RunEnd RunConversion();
   ConversionSettings GatherConversionSettings() const;
+  /// "No project file was converted: " and why, when the settings ask for
+  /// project conversion and no converter is bound; "" otherwise.
+  std::string NoConverterMessage() const;
 
   bool running = false;
   int exitCode = 0;

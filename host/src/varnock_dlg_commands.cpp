@@ -282,6 +282,13 @@ RunEnd CVarnockDlg::RunConversion() {
   return ConversionRun(GatherConversionSettings(), surroundings).Execute();
 }
 
+// Only the settings can ask for project conversion with no converter bound:
+// the dialog's check box cannot be set then.
+std::string CVarnockDlg::NoConverterMessage() const {
+  if (!converters.empty() || settings.useExtConverter != "true") return "";
+  return "No project file was converted: " + noConverterReason;
+}
+
 // The selected plug-in is the one that the converter list's selection names.
 ConversionSettings CVarnockDlg::GatherConversionSettings() const {
   ConversionSettings gathered;
@@ -298,6 +305,7 @@ ConversionSettings CVarnockDlg::GatherConversionSettings() const {
     gathered.converter = converters[selected];
   }
   gathered.converterEnabled = IsChecked(kConverterEnable);
+  gathered.noConverterMessage = NoConverterMessage();
   gathered.converterExtensions = converterExtensions->GetText();
   gathered.substitutionEnabled = IsChecked(kSubstitutionEnable);
   gathered.substitutionExtensions = extensionCombo->GetText();

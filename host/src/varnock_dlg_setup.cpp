@@ -1,6 +1,7 @@
 // Set-up of the main dialog, and the way from the settings into the controls
 // and back.
 #include <boost/filesystem.hpp>
+#include <iostream>
 
 #include "file_search.h"
 #include "platform/file_permissions.h"
@@ -54,13 +55,19 @@ bool CVarnockDlg::EndProgram(int code) {
 
 // A test-mode run that found its destination taken or went through its files
 // ends the program, before the dialog is shown; one that stopped early leaves
-// the dialog to the user.
+// the dialog to the user. A run that was to convert projects with no
+// converter ends with 1.
 void CVarnockDlg::RunTestMode() {
-  switch (RunConversion()) {
+  const RunEnd end = RunConversion();
+  const std::string noConverter = NoConverterMessage();
+  switch (end) {
     case RunEnd::ReportWritten:
-      EndProgram(0);
-      break;
     case RunEnd::ReportNotWritten:
+      // Projects asked for and none converted fails the run where a script
+      // sees it, also when the report holds no project to name.
+      if (!noConverter.empty()) std::cerr << noConverter << std::endl;
+      EndProgram(end == RunEnd::ReportWritten && noConverter.empty() ? 0 : 1);
+      break;
     case RunEnd::DestinationTaken:
       EndProgram(1);
       break;
@@ -109,13 +116,22 @@ bool CVarnockDlg::SetUpFolders() {
 // Every plug-in library in the program's folder tree that binds is kept, with
 // its initialization file: the installed copy in test mode, the user's own
 // copy (made from the installed one when missing) otherwise.
+// When none binds, noConverterReason says why: none was found, or what kept
+// each from loading.
 void CVarnockDlg::BindConverters() {
   std::vector<std::string> libraries;
   FindFiles("extconv*.so", programFolder, libraries);
+  noConverterReason = "no converter plug-in (extconv*.so) was found in '" +
+                      platform::WithoutTrailingSeparator(programFolder) + "'.";
+  std::string failures;
   for (const std::string& path : libraries) {
     ExternalConverter converter(path);
-    if (!converter.LoadPlugin()) {
+    std::string failure;
+    if (!converter.LoadPlugin(&failure)) {
       ui::MessageBox(this, "Couldn't load dll '" + converter.dllPath, kInitializingCaption);
+      failures += (failures.empty() ? "" : " ") +
+                  ("the converter plug-in '" + path + "' could not be loaded: " + failure + ".");
+      noConverterReason = failures;
       continue;
     }
     converters.push_back(converter);
@@ -125,6 +141,7 @@ void CVarnockDlg::BindConverters() {
     PlaceUserCopy(templateCopy, userCopy);
     converters.back().SetInitFile(testMode ? templateCopy : userCopy);
   }
+  if (!converters.empty()) noConverterReason.clear();
 }
 
 // A user copy is made once and never overwritten. It is the user's to change

@@ -34,14 +34,17 @@ TEST_F(ExternalConverterTest, ACompletePluginBindsAndDescribesItself) {
 
 TEST_F(ExternalConverterTest, APluginWithoutConvertOrALibraryThatDoesNotLoadIsNotBound) {
   ExternalConverter partial(Plugin("extconvTestNoConvert"));
-  EXPECT_FALSE(partial.LoadPlugin());
+  std::string failure;
+  EXPECT_FALSE(partial.LoadPlugin(&failure));
+  EXPECT_EQ(failure, "it does not export the function Convert");
   std::string name;
   EXPECT_TRUE(partial.GetPluginName(name));  // entry points found before the gap stay bound
   EXPECT_EQ(name, "extconvTestNoConvert");
 
   test_support::TempDir temp;
   test_support::WriteFile(temp / "extconvBroken.so", "not a library");
-  EXPECT_FALSE(ExternalConverter(temp / "extconvBroken.so").LoadPlugin());
+  EXPECT_FALSE(ExternalConverter(temp / "extconvBroken.so").LoadPlugin(&failure));
+  EXPECT_EQ(failure.rfind(temp / "extconvBroken.so: ", 0), 0u) << failure;
   EXPECT_FALSE(ExternalConverter(temp / "extconvMissing.so").LoadPlugin());
   EXPECT_EQ(ExternalConverter("nopath.so").dllName, "nopath.so");
 }

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
-#include <map>
 #include <string>
 
 #include "copy_files_dlg.h"
 #include "main_dialog_fixture.h"
+#include "platform/file_system.h"
+#include "platform/text_file.h"
+#include "report_line.h"
+#include "test_support/temp_dir.h"
 #include "view_report_dlg.h"
 
 namespace {
@@ -20,20 +23,6 @@ using test_support::WriteFile;
 // A file before and after the installed rule "foo" -> "bar".
 const std::string kOriginal = "first\nx = foo;\n";
 const std::string kRewritten = "first\n/*\n*CONVERTER REPLACED|REMOVED:\n*x = foo\n*/\nx = bar;\n";
-
-// Every entry below `folder`: its permissions, and its bytes (a link's text).
-std::map<std::string, std::string> Snapshot(const std::string& folder) {
-  std::map<std::string, std::string> entries;
-  for (fs::recursive_directory_iterator entry(folder), end; entry != end; ++entry) {
-    const std::string path = entry->path().string();
-    const fs::file_status status = entry->symlink_status();
-    entries[path] = std::to_string(static_cast<int>(status.permissions())) + " " +
-                    (fs::is_symlink(status)     ? fs::read_symlink(path).string()
-                     : fs::is_directory(status) ? ""
-                                                : ReadFile(path));
-  }
-  return entries;
-}
 
 class RunLinksTest : public MainDialogTest {
  protected:
@@ -124,14 +113,14 @@ class RunLinksTest : public MainDialogTest {
 };
 
 TEST_F(RunLinksTest, NothingOutsideTheFolderWorkedOnChangesAndEachFileIsConvertedOnce) {
-  const auto victims = Snapshot(outside);
-  const auto source = Snapshot(project);
+  const auto victims = test_support::EntriesBelow(outside);
+  const auto source = test_support::EntriesBelow(project);
 
   // On a copy, linked files and folders arrive with their contents, but the
   // folder above the source does not.
   Execute(copy);
-  EXPECT_EQ(Snapshot(outside), victims);
-  EXPECT_EQ(Snapshot(project), source);
+  EXPECT_EQ(test_support::EntriesBelow(outside), victims);
+  EXPECT_EQ(test_support::EntriesBelow(project), source);
   EXPECT_FALSE(test_support::Exists(copy + "/up"));
   EXPECT_EQ(ReadFile(copy + "/lib/lib.c"), kRewritten);
   EXPECT_EQ(ReadFile(copy + "/outside.c"), kRewritten);
@@ -143,7 +132,7 @@ TEST_F(RunLinksTest, NothingOutsideTheFolderWorkedOnChangesAndEachFileIsConverte
   // In place, every name the run writes is a file of its own, and each file
   // is rewritten once.
   Execute("");
-  EXPECT_EQ(Snapshot(outside), victims);
+  EXPECT_EQ(test_support::EntriesBelow(outside), victims);
   for (const char* written : {"main.c.bak", "VarnockReport.txt", "blinky.mwp", "blinky.mww",
                               "settings/debugger_session.xml"}) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(project + "/" + written))) << written;
@@ -175,6 +164,19 @@ TEST_F(RunLinksTest, NothingOutsideTheFolderWorkedOnChangesAndEachFileIsConverte
                 "/outside.c => link to a file outside the project folder: left as it is.\r\n" +
                 project + "/src/twice.c => same file as " + project +
                 "/src/second.c: handled once.\r\n" + project + "/VarnockReport.txt" + replaced);
+}
+
+// A link that a failed conversion put back was not replaced after all.
+TEST(ReplacedLinkLinesTest, ALinkPutBackIsNotReported) {
+  test_support::TempDir dir;
+  for (const char* name : {"/put-back", "/replaced"}) {
+    fs::create_symlink("target", dir.Path() + name);
+  }
+  platform::TakeReplacedLinks();
+  ASSERT_TRUE(platform::ReplaceFile(dir / "put-back", "x"));
+  ASSERT_TRUE(platform::ReplaceFile(dir / "replaced", "x"));
+  ASSERT_EQ(platform::MakeLink("target", dir / "put-back"), 0);
+  EXPECT_EQ(ReplacedLinkLines(), ReplacedLinkLine(dir / "replaced"));
 }
 
 }  // namespace

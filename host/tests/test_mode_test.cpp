@@ -6,6 +6,7 @@
 #include <boost/filesystem.hpp>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -153,6 +154,40 @@ TEST_F(TestModeTest, AnExistingDestinationEndsTheProgramBeforeAnythingIsCopied) 
   EXPECT_EQ(result.errors, "");
   EXPECT_FALSE(Exists(destination + "/main.c"));
   EXPECT_FALSE(Exists(destination + "/VarnockReport.txt"));
+}
+
+// Projects asked for and no converter bound, none found or the only one
+// failing to load: the report's first section says why, the sources are
+// rewritten all the same, and the run ends with 1 and the same words.
+TEST_F(TestModeTest, AProjectRunWithoutAConverterSaysWhyAndEndsWithExitCode1) {
+  const std::string plugin = install.bin + "/extconvTestAppend.so";
+  const std::string noneConverted = "No project file was converted: ";
+  struct Case {
+    std::function<void()> prepare;
+    std::string reason, message;
+  };
+  const Case cases[] = {
+      {[&] { boost::filesystem::remove(plugin); },
+       "no converter plug-in (extconv*.so) was found in '" + install.bin + "'.", ""},
+      {[&] { WriteFile(plugin, "not a library"); },
+       "the converter plug-in '" + plugin + "' could not be loaded: " + plugin + ": ",
+       "Initializing application: Couldn't load dll '" + plugin + "\n"},
+  };
+  WriteFile(source + "/io.c", "x = foo;\n");
+  for (const Case& each : cases) {
+    boost::filesystem::remove_all(destination);
+    each.prepare();
+    const ProgramResult result = RunTestMode(iniFile, source, destination);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.errors.rfind(each.message + noneConverted + each.reason, 0), 0u)
+        << result.errors;
+    const std::string report = ReadFile(destination + "/VarnockReport.txt");
+    EXPECT_NE(report.find("Project file conversion(s)\r\n" + std::string(36, '-') + "\r\n" +
+                          noneConverted + each.reason),
+              std::string::npos)
+        << report;
+    EXPECT_NE(ReadFile(destination + "/io.c").find("\nx = bar;\n"), std::string::npos);
+  }
 }
 
 // A destination that the file system cannot take, by its last name or as a

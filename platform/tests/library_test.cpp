@@ -38,8 +38,10 @@ TEST(Library, LoadedLibrarySharesTheProgramPath) {
   EXPECT_EQ(seen, "/opt/varnock/bin/varnock");
 }
 
-TEST(Library, UnresolvedReferenceFailsTheLoad) {
-  EXPECT_EQ(LoadLibrary(UNRESOLVED_LIBRARY_PATH), nullptr);
+TEST(Library, UnresolvedReferenceFailsTheLoadWithTheLoadersReason) {
+  std::string failure;
+  EXPECT_EQ(LoadLibrary(UNRESOLVED_LIBRARY_PATH, &failure), nullptr);
+  EXPECT_NE(failure.find("undefined symbol"), std::string::npos) << failure;
 }
 
 TEST(Library, NothingToLoadGivesNull) {

@@ -25,12 +25,13 @@ class ExtConvProject : public ExtConv {
   /// Converts the project file into a Qor Morwick project and workspace file
   /// beside it, and adds the conversion's lines to the report. False, as a
   /// rule after a message, when a step fails, when the output names would
-  /// overwrite the project file, when its name or its output would hold a
-  /// character that XML cannot carry, when another project of the folder
-  /// wrote the same output earlier in the run (see ConvertProjectFile), or
-  /// when an output file cannot be written. The output files are written only after
-  /// every step succeeded (extra files copied before a failing step stay); a
-  /// failed workspace takes the project file written before it away again.
+  /// overwrite the project file, when its name is not UTF-8 text or its name
+  /// or output would hold a character that XML cannot carry, when another
+  /// project of the folder wrote the same output earlier in the run (see
+  /// ConvertProjectFile), or when an output file cannot be written. The
+  /// output files are written only after every step succeeded (extra files
+  /// copied before a failing step stay); when the workspace cannot be written,
+  /// what stood at the project file's name is put back.
   bool ConvertProject(std::string projectFilePath) override;
 
   /// One conversion as the plug-in's Convert makes it: reads the
@@ -133,9 +134,9 @@ class ExtConvProject : public ExtConv {
   /// projectFile, workspaceFile or "" (also when `other` is no project file).
   std::string SharedOutput(const std::string& other, const std::string& projectFile,
                            const std::string& workspaceFile) const;
-  /// True when the run's report says that the conversion of `other` wrote
-  /// `output`.
-  bool WrittenInThisRun(const std::string& other, const std::string& output) const;
+  /// The project files of this folder whose last entry in the run's report
+  /// holds `line`, other than this one.
+  std::vector<std::string> WritersInThisRun(const std::string& line) const;
   void StripTemplateMarkers();
   bool RunConversionSteps();
   void InsertGroups();

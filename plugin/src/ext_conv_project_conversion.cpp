@@ -1,19 +1,22 @@
 // One project conversion: the steps in order, then the project and workspace
 // files and the report lines.
 #include <boost/algorithm/string/replace.hpp>
-#include <boost/filesystem.hpp>
 #include <boost/regex.hpp>
 
 #include "ext_conv_project.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "platform/text_encoding.h"
 #include "platform/text_file.h"
 #include "plugin_interface/converter_plugin.h"
+#include "previous_file.h"
 #include "xml_escape.h"
 
 namespace {
 
 const std::string kSeparator(100, '_');
+const std::string kConvertedLine = "Project converted to => ";
+const std::string kCreatedLine = "Workspace created => ";
 
 const char kWorkspaceTemplate[] =
     "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n"
@@ -77,8 +80,8 @@ bool ExtConvProject::ConvertProject(std::string path) {
       !WriteOutputFiles(projectFile, workspaceFile, workspaceText)) {
     return false;
   }
-  reportText += "Project converted to => " + projectFile + "\n";
-  reportText += "Workspace created => " + workspaceFile + "\n";
+  reportText += kConvertedLine + projectFile + "\n";
+  reportText += kCreatedLine + workspaceFile + "\n";
   reportText += kSeparator + "\n";
   return true;
 }
@@ -102,12 +105,18 @@ bool ExtConvProject::CheckOutputNames(const std::string& projectFile,
 }
 
 // The workspace names the project file, whose name is the project's own with
-// another extension.
+// another extension; a name that is not UTF-8 text (ISO-8859-1 from an
+// archive, an encoded surrogate) would be read back from it as another name.
 bool ExtConvProject::CheckNameFitsInXml() {
-  char32_t character;
-  if (!FindCharacterXmlCannotCarry(platform::AfterLastSeparator(projectFilePath), character)) {
-    return true;
+  const std::string name = platform::AfterLastSeparator(projectFilePath);
+  if (!platform::IsValidUtf8(name)) {
+    return Fail(
+        "Its file name is not UTF-8 text: a Qor Morwick workspace would name another file in "
+        "its place.",
+        kGeneratingCaption);
   }
+  char32_t character;
+  if (!FindCharacterXmlCannotCarry(name, character)) return true;
   return Fail("Its file name holds the character " + CodePointName(character) +
                   ", which XML cannot carry: no Qor Morwick workspace can name its project.",
               kGeneratingCaption);
@@ -118,17 +127,20 @@ bool ExtConvProject::CheckNameFitsInXml() {
 // the run's report names what each conversion of the run wrote: a project
 // whose output another one wrote earlier in the run is refused rather than
 // replace it. An output that the run did not write (the user's own, or that
-// of a project that failed) is replaced like any other.
+// of a project that failed) is replaced like any other. The report is
+// searched for the outputs themselves, so the check costs the same however
+// many files share the folder.
 bool ExtConvProject::CheckOutputsOfThisRun(const std::string& projectFile,
                                            const std::string& workspaceFile) {
   if (runReport == nullptr) return true;
-  for (const platform::DirectoryEntry& entry : platform::FindEntries(projectFolder, "*.*")) {
-    const std::string other = projectFolder + entry.name;
-    if (other == projectFilePath) continue;
-    const std::string shared = SharedOutput(other, projectFile, workspaceFile);
-    if (shared.empty() || !WrittenInThisRun(other, shared)) continue;
-    return Fail("Its output '" + shared + "' was written for '" + other + "' earlier in this run.",
-                kGeneratingCaption);
+  for (const auto& [line, output] :
+       {std::make_pair(kConvertedLine, projectFile), std::make_pair(kCreatedLine, workspaceFile)}) {
+    for (const std::string& other : WritersInThisRun(line + output + "\n")) {
+      if (SharedOutput(other, projectFile, workspaceFile) != output) continue;
+      return Fail(
+          "Its output '" + output + "' was written for '" + other + "' earlier in this run.",
+          kGeneratingCaption);
+    }
   }
   return true;
 }
@@ -143,17 +155,27 @@ std::string ExtConvProject::SharedOutput(const std::string& other, const std::st
 
 // An entry runs from the line that names its project file, between the
 // version heading and a separator, to the next separator; the last entry of
-// a project converted twice is the one that counts.
-bool ExtConvProject::WrittenInThisRun(const std::string& other, const std::string& output) const {
-  const std::string opening = "\n" + other + "\n" + kSeparator + "\n";
-  const size_t start = runReport->rfind(opening);
-  if (start == std::string::npos) return false;
-  const size_t bodyStart = start + opening.size();
-  const size_t end = runReport->find("\n" + kSeparator + "\n", bodyStart - 1);
-  const std::string body =
-      runReport->substr(bodyStart, end == std::string::npos ? end : end + 1 - bodyStart);
-  return body.find("Project converted to => " + output + "\n") != std::string::npos ||
-         body.find("Workspace created => " + output + "\n") != std::string::npos;
+// a project converted twice is the one that counts. Only project files of
+// this folder, still there, other than this one, are taken.
+std::vector<std::string> ExtConvProject::WritersInThisRun(const std::string& line) const {
+  const std::string separator = "\n" + kSeparator + "\n";
+  std::vector<std::string> writers;
+  for (size_t at = runReport->find(line); at != std::string::npos;
+       at = runReport->find(line, at + 1)) {
+    const size_t headingEnd = runReport->rfind(separator, at);
+    if (headingEnd == std::string::npos || headingEnd == 0) continue;
+    // A name holds no "/", so the heading starts where the folder does.
+    const size_t headingStart = runReport->rfind("\n" + projectFolder, headingEnd - 1);
+    if (headingStart == std::string::npos) continue;
+    const std::string other = runReport->substr(headingStart + 1, headingEnd - headingStart - 1);
+    if (other == projectFilePath || platform::NameStart(other) != projectFolder.size() ||
+        runReport->rfind("\n" + other + separator) != headingStart ||
+        !platform::EntryExists(other)) {
+      continue;
+    }
+    writers.push_back(other);
+  }
+  return writers;
 }
 
 bool ExtConvProject::RunConversionSteps() {
@@ -199,16 +221,22 @@ bool ExtConvProject::CheckOutputFitsInXml(const std::string& workspaceText) {
               kGeneratingCaption);
 }
 
-// A failed conversion leaves neither file: a workspace that cannot be written
-// takes the project file written before it away again.
+// A failed conversion leaves both names as they were: a workspace that
+// cannot be written stays as it was, and the project file written before it
+// is put back (the user's own, or none).
 bool ExtConvProject::WriteOutputFiles(const std::string& projectFile,
                                       const std::string& workspaceFile,
                                       const std::string& workspaceText) {
+  PreviousFile previousProject;
+  std::string failure;
+  if (!previousProject.Keep(projectFile, failure)) return Fail(failure, kGeneratingCaption);
   if (!WriteOutputFile(projectFile, projectTemplateText)) return false;
-  if (WriteOutputFile(workspaceFile, workspaceText)) return true;
-  boost::system::error_code error;
-  boost::filesystem::remove(projectFile, error);
-  return false;
+  if (platform::ReplaceTextFile(workspaceFile, workspaceText)) return true;
+  return Fail("Could not write the file '" + workspaceFile + "'." +
+                  (previousProject.Restore()
+                       ? ""
+                       : " The file '" + projectFile + "' could not be put back as it was."),
+              kGeneratingCaption);
 }
 
 bool ExtConvProject::WriteOutputFile(const std::string& path, const std::string& text) {

@@ -57,9 +57,6 @@ class TaExtConv : public ExtConvProject {
   /// " '$(Configuration)' == 'Debug' " names; "" when the condition names
   /// the configuration alone in no usable way (then no configuration is made).
   static std::string ConfigurationNameOf(const std::string& condition);
-  /// The -D defines of assembler or compiler flags, each running to the next
-  /// white space, "^" or option; a value may hold minus signs.
-  static std::vector<std::string> FlagDefines(const std::string& flags);
   /// The device's short name for the device menu ("ATmega328P" gives
   /// "m328p"); "" for a device of no known family.
   static std::string DeviceShortName(const std::string& deviceName);

@@ -1,8 +1,8 @@
 // Reading an Atmel Studio project file into the converter's lists.
 #include <algorithm>
 #include <boost/algorithm/string/replace.hpp>
-#include <boost/regex.hpp>
 
+#include "flag_defines.h"
 #include "ta_ext_conv.h"
 
 using xmltree::PxXmlTree;
@@ -61,23 +61,6 @@ std::string TaExtConv::ConfigurationNameOf(const std::string& condition) {
   const size_t quote = name.rfind('\'');
   if (quote != std::string::npos) name.erase(quote);
   return name;
-}
-
-// A define runs from after "-D" (and any white space) to the next white
-// space or "^"; a "-" ends it too, since it starts the next option (-DA-DB
-// gives A and B), except within the value, where it is a minus sign
-// (-DOFFSET=-5) unless it starts another "-D". "-D" followed by another
-// option or by nothing defines nothing.
-std::vector<std::string> TaExtConv::FlagDefines(const std::string& flags) {
-  static const char kValue[] = "=(?:[^-^\\s]|-(?!D))*";
-  static const boost::regex kDefine(std::string("-D\\s*(") + kValue +
-                                    "|[^-\\s][^-^\\s=]*(?:" + kValue + ")?)");
-  std::vector<std::string> defines;
-  for (boost::sregex_iterator match(flags.begin(), flags.end(), kDefine), end; match != end;
-       ++match) {
-    defines.push_back((*match)[1].str());
-  }
-  return defines;
 }
 
 bool TaExtConv::ReadSourceProject(std::string path) {

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <boost/algorithm/string/replace.hpp>
 #include <boost/filesystem.hpp>
+#include <functional>
 
 #include "platform/text_file.h"
 #include "ta_test_converter.h"
 #include "test_converter.h"
 #include "test_support/files.h"
+#include "test_support/hostile_files.h"
+#include "test_support/process.h"
 #include "ui/headless.h"
 #include "xml_escape.h"
 #include "xmltree/px_xml_tree.h"
@@ -277,23 +280,77 @@ TEST_F(ProjectConversionTest, ANameThatWouldOverwriteTheProjectIsRefused) {
   EXPECT_FALSE(test_support::Exists(project / "x.mwp"));
 }
 
-TEST_F(ProjectConversionTest, AnOutputThatCannotBeWrittenFailsTheConversion) {
-  const std::string path = WriteProject("app.cproj");
-  boost::filesystem::create_directory(project / "app.mwp");
-  EXPECT_FALSE(converter.ConvertProject(path));
-  ExpectOneMessage("Could not write the file '" + project / "app.mwp" + "'.", path);
-  EXPECT_EQ(converter.reportText.find("converted to"), std::string::npos);
-  EXPECT_FALSE(test_support::Exists(project / "app.mww"));
-
-  // The project file written before a workspace that cannot be is taken away.
-  ui::headless::Reset();
-  boost::filesystem::remove(project / "app.mwp");
-  boost::filesystem::create_directory(project / "app.mww");
-  OpenTaExtConv other;
-  EXPECT_FALSE(other.ConvertProject(path));
-  ExpectOneMessage("Could not write the file '" + project / "app.mww" + "'.", path);
-  EXPECT_EQ(other.reportText.find("converted to"), std::string::npos);
-  EXPECT_FALSE(test_support::Exists(project / "app.mwp"));
+// A project whose output cannot be written leaves every entry of its folder
+// as it was: the user's project file, also behind a link, comes back when the
+// workspace fails after it. A file the user may not write needs a user other
+// than the superuser.
+TEST_F(ProjectConversionTest, AProjectThatCannotBeWrittenLeavesItsFolderAsItWas) {
+  namespace fs = boost::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    std::string reason;
+    bool asAnotherUser = false;
+  };
+  const std::string mwp = project / "app.mwp", mww = project / "app.mww";
+  const std::string notWritten = "Could not write the file '" + mww + "'.";
+  const auto usersProject = [&] { WriteFile(mwp, "mine"); };
+  const Case cases[] = {
+      {"a folder at the project file's name", [&] { fs::create_directory(mwp); },
+       "Could not write the file '" + mwp + "'."},
+      {"a folder at the workspace's name", [&] { fs::create_directory(mww); }, notWritten},
+      {"a project file too large to keep in memory",
+       [&] { test_support::MakeSparseFile(mwp, 64 * 1024 * 1024 + 1); },
+       "The file '" + mwp +
+           "', which the conversion would replace, could not be kept: it is "
+           "larger than 64 MB."},
+      {"the user's project file and a folder at the workspace's name",
+       [&] {
+         usersProject();
+         fs::permissions(mwp, fs::perms(0640));
+         fs::create_directory(mww);
+       },
+       notWritten},
+      {"a link at the project file's name and a folder at the workspace's name",
+       [&] {
+         WriteFile(project / "mine.mwp", "mine");
+         fs::create_symlink("mine.mwp", mwp);
+         fs::create_directory(mww);
+       },
+       notWritten},
+      {"the user's project and workspace files, which the user may not write",
+       [&] {
+         usersProject();
+         WriteFile(mww, "theirs");
+         fs::permissions(mww, fs::perms(0444));
+       },
+       notWritten, true},
+  };
+  const bool superuser = test_support::RunsAsSuperuser();
+  for (const Case& each : cases) {
+    fs::remove_all(project.Path());
+    const std::string path = WriteProject("app.cproj");
+    each.prepare();
+    if (each.asAnotherUser && superuser) {
+      const test_support::Ownership nobody{test_support::kUnprivilegedId,
+                                           test_support::kUnprivilegedId};
+      test_support::ChangeOwnership(project.Path(), nobody);
+      for (const auto& entry : fs::directory_iterator(project.Path())) {
+        test_support::ChangeOwnership(entry.path().string(), nobody);
+      }
+    }
+    const auto before = test_support::EntriesBelow(project.Path());
+    auto convert = [&] {
+      if (each.asAnotherUser && superuser && !test_support::BecomeUnprivileged()) std::_Exit(2);
+      ui::headless::Reset();
+      OpenTaExtConv fresh;
+      const bool refused = !fresh.ConvertProject(path) && fresh.failureReason == each.reason &&
+                           fresh.reportText.find("converted to") == std::string::npos;
+      std::_Exit(refused ? 0 : 1);
+    };
+    EXPECT_EXIT(convert(), testing::ExitedWithCode(0), "") << each.what;
+    EXPECT_EQ(test_support::EntriesBelow(project.Path()), before) << each.what;
+  }
 }
 
 TEST_F(ProjectConversionTest, AFailingStepWritesNothing) {
@@ -315,12 +372,21 @@ TEST_F(ProjectConversionTest, AFailingStepWritesNothing) {
 }
 
 // A name or a value that XML cannot carry would make a project or workspace
-// that does not load; the project is refused and neither file is written.
-TEST_F(ProjectConversionTest, ACharacterThatXmlCannotCarryRefusesTheProject) {
+// that does not load, and a name that is not UTF-8 one that names another
+// project; the project is refused and neither file is written.
+TEST_F(ProjectConversionTest, ANameOrValueTheOutputCannotCarryRefusesTheProject) {
   struct Case {
     std::string name, text, message;
   };
+  const std::string notUtf8 =
+      "Its file name is not UTF-8 text: a Qor Morwick workspace would name another file in its "
+      "place.";
   const Case cases[] = {
+      // ISO-8859-1 "Prüfung" from an archive, and an encoded surrogate.
+      {"Pr\xFC"
+       "fung.cproj",
+       CprojText(""), notUtf8},
+      {"a\xED\xA0\x80.cproj", CprojText(""), notUtf8},
       {"a\xEF\xBF\xBE.cproj", CprojText(""),
        "Its file name holds the character U+FFFE, which XML cannot carry: no Qor Morwick "
        "workspace can name its project."},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "flag_defines.h"
 #include "ta_test_converter.h"
 #include "test_support/files.h"
 #include "test_support/hostile_reader_test.h"
@@ -51,18 +52,26 @@ TEST(ProjectTextTest, DollarSignsAndBackslashes) {
   EXPECT_EQ(TaExtConv::ReplaceBackslashes("no separators", "/"), "no separators");
 }
 
-TEST(FlagDefinesTest, EachDefineRunsToWhiteSpaceCaretOrTheNextOption) {
-  EXPECT_EQ(TaExtConv::FlagDefines("-DF_CPU=8000000UL -DBOARD=3 -Wall"),
-            Texts({"F_CPU=8000000UL", "BOARD=3"}));
-  EXPECT_EQ(TaExtConv::FlagDefines("-DMASK=0x0F^0x03 -D\tLEVEL=a^b -D  X"),
-            Texts({"MASK=0x0F", "LEVEL=a", "X"}));
-  // A minus sign belongs to a value, unless it starts another "-D".
-  EXPECT_EQ(TaExtConv::FlagDefines("-DOFFSET=-5 -DR=1-2 -DA-DB -DC=1-DD -DE-Wall"),
-            Texts({"OFFSET=-5", "R=1-2", "A", "B", "C=1", "D", "E"}));
-  EXPECT_EQ(TaExtConv::FlagDefines("-D=-1 -DX=a=b"), Texts({"=-1", "X=a=b"}));
-  // "-D" before another option or at the end defines nothing.
-  EXPECT_EQ(TaExtConv::FlagDefines("-D -Wall -mrelax -D"), Texts());
-  EXPECT_EQ(TaExtConv::FlagDefines("-mrelax -Wa,-g"), Texts());
+// Flags are split as a compiler's command line is; only an argument that
+// begins with "-D" (or "-D" and the next one) defines, and a define keeps
+// its quotes. Within it, "^" ends a define and "-D" starts the next.
+TEST(FlagDefinesTest, DefinesAreReadAsTheCompilerReadsTheArguments) {
+  const std::pair<const char*, Texts> cases[] = {
+      {"-DF_CPU=8000000UL -DBOARD=3 -Wall", {"F_CPU=8000000UL", "BOARD=3"}},
+      {"-I\"../my-Drivers\" -Wa,-adhlns=x.lst -DOK=1 -MD -DX=\"a b\"", {"OK=1", "X=\"a b\""}},
+      {"-DMASK=0x0F^0x03 -D\tLEVEL=a^b -D  X -DA^-DB", {"MASK=0x0F", "LEVEL=a", "X", "A", "B"}},
+      // A minus sign belongs to a value, unless it starts another "-D".
+      {"-DOFFSET=-5 -DR=1-2 -DA-DB -DC=1-DD -DE-Wall",
+       {"OFFSET=-5", "R=1-2", "A", "B", "C=1", "D", "E"}},
+      {"-D=-1 -DX=a=b", {"=-1", "X=a=b"}},
+      // What quotes or a backslash hold ends nothing and starts nothing.
+      {"-DMSG='a -Db^c' -DP=a\\ b -DQ=\"x\\\" y\" -DOPEN=\"a b",
+       {"MSG='a -Db^c'", "P=a\\ b", "Q=\"x\\\" y\"", "OPEN=\"a b"}},
+      // "-D" before another option or at the end defines nothing.
+      {"-D -Wall -mrelax -D -D -DZ", {"Z"}},
+      {"-mrelax -Wa,-g,-DX -include-D x-DZ", {}},
+  };
+  for (const auto& [flags, defines] : cases) EXPECT_EQ(FlagDefines(flags), defines) << flags;
 }
 
 TEST_F(ProjectReaderTest, ReadsDeviceConfigurationsAndItemsInAnyOrder) {

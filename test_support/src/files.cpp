@@ -25,4 +25,18 @@ bool Exists(const std::string& path) {
   return boost::filesystem::exists(boost::filesystem::symlink_status(path, error));
 }
 
+std::map<std::string, std::string> EntriesBelow(const std::string& folder) {
+  namespace fs = boost::filesystem;
+  std::map<std::string, std::string> entries;
+  for (fs::recursive_directory_iterator entry(folder), end; entry != end; ++entry) {
+    const std::string path = entry->path().string();
+    const fs::file_status status = entry->symlink_status();
+    entries[path] = std::to_string(static_cast<int>(status.permissions())) + " " +
+                    (fs::is_symlink(status)     ? fs::read_symlink(path).string()
+                     : fs::is_directory(status) ? ""
+                                                : ReadFile(path));
+  }
+  return entries;
+}
+
 }  // namespace test_support

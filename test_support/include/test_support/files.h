@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace test_support {
@@ -11,5 +12,10 @@ void WriteFile(const std::string& path, const std::string& content);
 std::string ReadFile(const std::string& path);
 
 bool Exists(const std::string& path);
+
+/// Every entry below `folder`, at any depth, by its path: its permission bits
+/// and its bytes (a link's text; nothing for a folder), to tell whether
+/// anything there changed.
+std::map<std::string, std::string> EntriesBelow(const std::string& folder);
 
 }  // namespace test_support
