@@ -181,7 +181,10 @@ TEST_F(TestModeTest, ARunThatStopsEarlyLeavesTheMainWindowToOpen) {
   EXPECT_EQ(result.errors, "Security check: The extension *.* is not permitted.\n" +
                                std::string(kNoDisplay) + "\n");
   EXPECT_TRUE(Exists(destination + "/main.c"));
-  EXPECT_FALSE(Exists(destination + "/VarnockReport.txt"));
+  EXPECT_NE(ReadFile(destination + "/VarnockReport.txt")
+                .find("\r\n" + destination +
+                      "/app.tproj => the extension *.* is not permitted: the run stopped here"),
+            std::string::npos);
 
   // A root of four characters is refused before anything is copied.
   const std::string shortRoot = "/srv";
