@@ -272,6 +272,27 @@ TEST_F(TestModeTest, AReportThatCannotBeWrittenEndsWithExitCode1) {
                                "/VarnockReport.txt'.\n");
 }
 
+// The report grows with every line the rules rewrite, but goes to disk as it
+// grows: four sources whose every line is rewritten take no more memory than
+// one.
+TEST_F(TestModeTest, MemoryDoesNotGrowWithTheNumberOfFilesRewritten) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer keeps freed memory for a while";
+#endif
+  std::string text;
+  while (text.size() < (1 << 20)) text += "x = foo;\n";
+  long peaks[2] = {};
+  for (int files : {1, 4}) {
+    const std::string tree = install.temp / ("tree" + std::to_string(files));
+    for (int file = 0; file < files; ++file)
+      WriteFile(tree + "/f" + std::to_string(file) + ".c", text);
+    ProgramResult result = RunTestMode(iniFile, tree, tree + "-out");
+    ASSERT_EQ(result.exitCode, 0);
+    peaks[files == 4] = result.peakMemoryKilobytes;
+  }
+  EXPECT_LT(peaks[1], peaks[0] * 3 / 2) << "one file: " << peaks[0] << " KB";
+}
+
 // A signal that ends the program just as a file has been created (strace
 // sends it as the opening that created the file returns) leaves no empty,
 // partial or temporary file, in the copy or in the user's folder.
