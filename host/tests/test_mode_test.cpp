@@ -284,8 +284,9 @@ TEST_F(TestModeTest, MemoryDoesNotGrowWithTheNumberOfFilesRewritten) {
   long peaks[2] = {};
   for (int files : {1, 4}) {
     const std::string tree = install.temp / ("tree" + std::to_string(files));
-    for (int file = 0; file < files; ++file)
+    for (int file = 0; file < files; ++file) {
       WriteFile(tree + "/f" + std::to_string(file) + ".c", text);
+    }
     ProgramResult result = RunTestMode(iniFile, tree, tree + "-out");
     ASSERT_EQ(result.exitCode, 0);
     peaks[files == 4] = result.peakMemoryKilobytes;
