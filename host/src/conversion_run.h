@@ -30,6 +30,9 @@ class ConversionRun {
   RunEnd Execute();
 
  private:
+  // After a file: go on; stop the files and show the report (the user's
+  // choice after a failed rule); or end the run as stopped, its report
+  // written but not shown.
   enum class Outcome { Next, StopFiles, EndRun };
 
   bool CheckRoot();
