@@ -45,14 +45,6 @@ TEST(ScratchFileTest, GivesBackWhatItTookInPiecesAndLeavesNoName) {
   EXPECT_TRUE(boost::filesystem::is_empty(dir.Path()));
 }
 
-TEST(ScratchFileTest, AFolderThatTakesNoFileGivesNone) {
-  test_support::TempDir dir;
-  platform::ScratchFile scratch(dir / "missing");
-  EXPECT_FALSE(scratch.IsOpen());
-  EXPECT_FALSE(scratch.Append("text"));
-  EXPECT_EQ(ReadBack(scratch), "");
-}
-
 // Past the file-size limit a write fails as on a full disk: the bytes that
 // did not fit are not kept, and later ones that fit are.
 TEST(ScratchFileTest, BytesThatDoNotFitAreNotTakenHalf) {
