@@ -1,6 +1,5 @@
 #include "conversion_run.h"
 
-#include <boost/algorithm/string/predicate.hpp>
 #include <cstdint>
 #include <utility>
 
@@ -32,24 +31,8 @@ bool Matches(const std::string& pattern, const std::string& filePattern) {
   return platform::AsciiUpper(pattern) == platform::AsciiUpper(filePattern);
 }
 
-// Said once, at the end of the substitutions, when backups were kept.
-std::string KeptBackupsNote(int kept) {
-  if (kept == 0) return "";
-  if (kept == 1) return "\n1 backup file (.bak) was there already and was kept as it was.\n";
-  return "\n" + std::to_string(kept) +
-         " backup files (.bak) were there already and were kept as they were.\n";
-}
-
-// A heading of the report, underlined with hyphens ten longer than its text.
-std::string Heading(const std::string& title) {
-  constexpr size_t kUnderlineOverhang = 10;
-  return title + "\n" + std::string(title.size() + kUnderlineOverhang, '-') + "\n";
-}
-
-// A last section of the report, there only when it has lines.
-std::string Section(const std::string& title, const std::string& lines) {
-  return lines.empty() ? "" : "\n" + Heading(title) + lines;
-}
+// How the report ends the line of the file at which the run stopped early.
+const char* const kStopped = ": the run stopped here, and the files after it were not handled.";
 
 }  // namespace
 
@@ -67,9 +50,10 @@ RunEnd ConversionRun::Execute() {
   fileProgress->Progress().SetRange(0, static_cast<int>(files.size()));
   fileProgress->Progress().SetStep(1);
   StartReport();
-  if (!settings.noConverterMessage.empty()) conversionReport += settings.noConverterMessage + "\n";
-  if (!ProcessFiles()) return RunEnd::Stopped;
-  return FinishReport();
+  if (!settings.noConverterMessage.empty()) {
+    report.Conversions() += settings.noConverterMessage + "\n";
+  }
+  return FinishReport(ProcessFiles());
 }
 
 bool ConversionRun::CheckRoot() {
@@ -111,7 +95,8 @@ bool ConversionRun::ChooseInTestMode() {
     return false;
   }
   onCopy = true;
-  return CopyDirectoryTree(settings.root, settings.workDir, copyProgress->Progress(), copyReport);
+  return CopyDirectoryTree(settings.root, settings.workDir, copyProgress->Progress(),
+                           report.CopyLines());
 }
 
 // The copy's progress window opens whatever the answer; backups are taken
@@ -126,7 +111,8 @@ bool ConversionRun::ChooseInteractively() {
   settings.operateOnCopy = onCopy = operateOnCopy;
   if (operateOnCopy) {
     settings.workDir = settings.destDir = destDir;
-    if (!CopyDirectoryTree(settings.root, settings.workDir, copyProgress->Progress(), copyReport)) {
+    if (!CopyDirectoryTree(settings.root, settings.workDir, copyProgress->Progress(),
+                           report.CopyLines())) {
       return false;
     }
   } else {
@@ -149,20 +135,20 @@ void ConversionRun::ListFiles() {
 void ConversionRun::ReportLeftOut(const LeftOutEntry& entry) {
   switch (entry.reason) {
     case LeftOutReason::HoldingFolder:
-      linkReport +=
+      report.LinkLines() +=
           ReportLine(entry.path, "link to the project folder or a folder above it: not followed.");
       break;
     case LeftOutReason::OutsideFolder:
-      linkReport +=
+      report.LinkLines() +=
           ReportLine(entry.path, "link to a folder outside the project folder: not followed.");
       break;
     case LeftOutReason::Special:
     case LeftOutReason::Unreadable:
-      NoteNotHandled(entry.path, LeftOutDescription(entry.reason) + ": not converted.");
+      report.NoteNotHandled(entry.path, LeftOutDescription(entry.reason) + ": not converted.");
       break;
     case LeftOutReason::UnreadableFolder:
-      NoteNotHandled(entry.path,
-                     LeftOutDescription(entry.reason) + ": its contents were not converted.");
+      report.NoteNotHandled(
+          entry.path, LeftOutDescription(entry.reason) + ": its contents were not converted.");
       break;
     case LeftOutReason::RepeatedFolder:
       break;  // not met where no link is followed
@@ -182,21 +168,18 @@ void ConversionRun::ReadPatterns() {
 }
 
 void ConversionRun::StartReport() {
-  reportPath = settings.workDir + "/VarnockReport.txt";
-  conversionReport = "This file:\n" + reportPath + "\n\n" + Heading("Project file conversion(s)");
-  substitutionReport = "\n" + Heading("Source code substitutions");
+  report.Start(settings.workDir);
   platform::TakeReplacedLinks();  // only the run's own belong to its report
 }
 
-// False when the run ended early, without a report.
-bool ConversionRun::ProcessFiles() {
+// How the pass over the files ended: Next when it went through them all.
+ConversionRun::Outcome ConversionRun::ProcessFiles() {
   for (const std::string& path : files) {
     fileProgress->Progress().StepIt();
     Outcome outcome = ProcessFileOrReport(path);
-    if (outcome == Outcome::EndRun) return false;
-    if (outcome == Outcome::StopFiles) break;
+    if (outcome != Outcome::Next) return outcome;
   }
-  return true;
+  return Outcome::Next;
 }
 
 // Whatever unforeseen stops the handling of one file (memory that runs out,
@@ -205,8 +188,8 @@ ConversionRun::Outcome ConversionRun::ProcessFileOrReport(const std::string& pat
   try {
     return ProcessFile(path);
   } catch (...) {
-    NoteNotHandled(path,
-                   "an unexpected error stopped its conversion: " + CurrentExceptionText() + ".");
+    report.NoteNotHandled(
+        path, "an unexpected error stopped its conversion: " + CurrentExceptionText() + ".");
     return Outcome::Next;
   }
 }
@@ -214,9 +197,9 @@ ConversionRun::Outcome ConversionRun::ProcessFileOrReport(const std::string& pat
 ConversionRun::Outcome ConversionRun::ProcessFile(const std::string& path) {
   if (path.find('.') == std::string::npos) return Outcome::Next;
   std::string filePattern = FilePattern(path);
-  if (AnyPassMatches(filePattern) && !gate->Admits(path, linkReport)) return Outcome::Next;
+  if (AnyPassMatches(filePattern) && !gate->Admits(path, report.LinkLines())) return Outcome::Next;
   Outcome outcome = RunPasses(path, filePattern);
-  linkReport += ReplacedLinkLines();
+  report.LinkLines() += ReplacedLinkLines();
   return outcome;
 }
 
@@ -246,9 +229,10 @@ bool ConversionRun::AnyPassMatches(const std::string& filePattern) const {
 }
 
 // "*.*" would hand every file to a pass; it ends the run after a message.
-bool ConversionRun::RefusesEveryFile(const std::string& pattern) {
+bool ConversionRun::RefusesEveryFile(const std::string& pattern, const std::string& path) {
   if (pattern != "*.*") return false;
   surroundings.Tell("The extension *.* is not permitted.", kSecurityCaption);
+  report.NoteStop(path, std::string("the extension *.* is not permitted") + kStopped);
   return true;
 }
 
@@ -256,7 +240,7 @@ bool ConversionRun::RefusesEveryFile(const std::string& pattern) {
 ConversionRun::Outcome ConversionRun::ConvertProject(const std::string& path,
                                                      const std::string& filePattern) {
   for (const std::string& pattern : pluginPatterns) {
-    if (RefusesEveryFile(pattern)) return Outcome::EndRun;
+    if (RefusesEveryFile(pattern, path)) return Outcome::EndRun;
     if (Matches(pattern, filePattern)) RunPlugin(path);
   }
   return Outcome::Next;
@@ -266,19 +250,20 @@ ConversionRun::Outcome ConversionRun::ConvertProject(const std::string& path,
 // that is not converted and that the plug-in left without one gets this
 // run's message as its reason.
 void ConversionRun::RunPlugin(const std::string& path) {
-  const size_t reportSize = conversionReport.size();
-  if (settings.converter->RunConversion(path, &conversionReport)) return;
+  std::string& conversions = report.Conversions();
+  const size_t reportSize = conversions.size();
+  if (settings.converter->RunConversion(path, &conversions)) return;
   const std::string message = "Could not execute the external converter '" + converterName + "'.";
   surroundings.Tell(message + converter_plugin::ProjectNotConvertedNote(path), kSecurityCaption);
-  if (conversionReport.size() == reportSize) {
-    conversionReport += converter_plugin::NotConvertedEntry(path, message);
+  if (conversions.size() == reportSize) {
+    conversions += converter_plugin::NotConvertedEntry(path, message);
   }
 }
 
 ConversionRun::Outcome ConversionRun::SubstituteSource(const std::string& path,
                                                        const std::string& filePattern) {
   for (const std::string& pattern : substitutionPatterns) {
-    if (RefusesEveryFile(pattern)) return Outcome::EndRun;
+    if (RefusesEveryFile(pattern, path)) return Outcome::EndRun;
     if (!Matches(pattern, filePattern)) continue;
     Outcome outcome = ApplyRules(path);
     if (outcome != Outcome::Next) return outcome;
@@ -297,15 +282,24 @@ ConversionRun::Outcome ConversionRun::ApplyRules(const std::string& path) {
   if (crLf) text = platform::FromTextMode(text);
 
   std::string out;
+  std::string entries;  // this file's part of the report
   int result = converter.ConvertText(text, settings.rules.froms, settings.rules.tos, out, path,
-                                     substitutionReport, compiledRules);
-  if (result == RegExpConverter::kStop) return Outcome::StopFiles;
-  if (result != RegExpConverter::kChanged) return Outcome::Next;
-
-  if (!settings.operateOnCopy && settings.makeBackups && !MakeBackup(path)) return Outcome::EndRun;
-  if (!WriteSource(path, out, crLf)) {
-    substitutionReport += "\nERROR:\n----------\nThe file '" + path +
-                          "' could not be written; it was left unchanged.\n";
+                                     entries, compiledRules);
+  // A file whose backup cannot be made is not rewritten: its entries would
+  // list changes it does not have.
+  const bool changed = result == RegExpConverter::kChanged;
+  if (changed && !settings.operateOnCopy && settings.makeBackups && !MakeBackup(path)) {
+    return Outcome::EndRun;
+  }
+  report.AddSubstitutions(entries);
+  if (result == RegExpConverter::kStop) {
+    report.NoteStop(
+        path, std::string("a substitution rule failed, and the user chose to stop") + kStopped);
+    return Outcome::StopFiles;
+  }
+  if (changed && !WriteSource(path, out, crLf)) {
+    report.AddSubstitutions("\nERROR:\n----------\nThe file '" + path +
+                            "' could not be written; it was left unchanged.\n");
   }
   return Outcome::Next;
 }
@@ -316,19 +310,20 @@ bool ConversionRun::ReadSource(const std::string& path, std::string& text) {
   const platform::ReadFailure failure = platform::ReadRegularFile(path, kMaxSourceBytes, text);
   if (failure == platform::ReadFailure::kNone) return true;
   const std::string reason = platform::ReadRefusalReason(failure, kMaxSourceBytes);
-  NoteNotHandled(path, (reason.empty() ? "could not be read" : reason) + ": not converted.");
+  report.NoteNotHandled(path, (reason.empty() ? "could not be read" : reason) + ": not converted.");
   return false;
 }
 
 // The first backup of a file holds the original: one there already (left by
 // an earlier run, which a second run of the rules may follow) is kept, not
 // replaced by the once-converted text, and counted for the report. False,
-// after a message with the system's reason, when the backup cannot be made.
+// after a message with the system's reason and the report's line of the
+// stop, when the backup cannot be made.
 bool ConversionRun::MakeBackup(const std::string& path) {
   const std::string backup = path + ".bak";
   if (madeBackups.count(backup) != 0) return true;  // a second pass over the file
   if (platform::IsRegularFile(backup)) {
-    ++keptBackups;
+    report.CountKeptBackup();
     return true;
   }
   const int error = platform::CopyFile(path, backup, false);
@@ -336,16 +331,12 @@ bool ConversionRun::MakeBackup(const std::string& path) {
     madeBackups.insert(backup);
     return true;
   }
-  surroundings.Tell(
-      "Could not create the backup file " + backup + ".\n\n" + platform::ErrorText(error) + ".",
-      "Applying substitution rules");
+  const std::string reason = platform::ErrorText(error);
+  surroundings.Tell("Could not create the backup file " + backup + ".\n\n" + reason + ".",
+                    "Applying substitution rules");
+  report.NoteStop(path, "its backup file " + backup + " could not be created (" + reason +
+                            "), so it was left unchanged" + kStopped);
   return false;
-}
-
-// One line per path, also when two patterns of a pass match its file.
-void ConversionRun::NoteNotHandled(const std::string& path, const std::string& why) {
-  const std::string line = ReportLine(path, why);
-  if (!boost::algorithm::ends_with(notHandledReport, line)) notHandledReport += line;
 }
 
 // Written beside the file and renamed into place: a failed write never leaves
@@ -355,22 +346,18 @@ bool ConversionRun::WriteSource(const std::string& path, const std::string& text
   return platform::ReplaceFile(path, crLf ? platform::ToTextMode(text) : text, !onCopy);
 }
 
-// What the run could not handle, what the copy lacks and what the run left or
-// replaced for links come last, each under a heading of its own, when there
-// is anything to say. Test mode shows no report.
-RunEnd ConversionRun::FinishReport() {
+// A run that stopped early writes its report too, the record of what it
+// changed up to then, but ends as stopped, without showing it. Test mode
+// shows no report.
+RunEnd ConversionRun::FinishReport(Outcome filesEnded) {
+  const std::string& path = report.Path();
   // The write replaces a link at the report's name; the report says so itself.
-  if (platform::IsSymbolicLink(reportPath)) linkReport += ReplacedLinkLine(reportPath);
-  std::string report = conversionReport + substitutionReport + KeptBackupsNote(keptBackups) +
-                       Section("Files and folders not handled", notHandledReport) +
-                       Section("Copy of the source directory", copyReport) +
-                       Section("Links and second names", linkReport);
-  const bool written = platform::ReplaceTextFile(reportPath, report);
-  if (written) {
-    platform::ReadTextFile(reportPath, report);
-  } else {
-    surroundings.Tell("Could not write the report file '" + reportPath + "'.", "Writing report");
+  if (platform::IsSymbolicLink(path)) report.LinkLines() += ReplacedLinkLine(path);
+  const bool written = report.Write();
+  if (!written) {
+    surroundings.Tell("Could not write the report file '" + path + "'.", "Writing report");
   }
-  if (!settings.testMode) surroundings.ShowReport(report);
+  if (filesEnded == Outcome::EndRun) return RunEnd::Stopped;
+  if (!settings.testMode) surroundings.ShowReport(report.TextToShow(written));
   return written ? RunEnd::ReportWritten : RunEnd::ReportNotWritten;
 }

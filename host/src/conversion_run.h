@@ -11,6 +11,7 @@
 #include "progress_bar_dlg.h"
 #include "rule_cache.h"
 #include "run_end.h"
+#include "run_report.h"
 #include "run_surroundings.h"
 
 /// One conversion, as the Execute command runs it: checks, the working
@@ -22,11 +23,16 @@ class ConversionRun {
   ConversionRun(ConversionSettings settings, RunSurroundings& surroundings);
   /// Runs the conversion and says how it ended. An error nobody expected
   /// while one file is handled is that file's report line; the run goes on.
+  /// Once the files' turn has come, the report is written however the run
+  /// ends, naming the file at which it stopped early, and why.
   /// Once the working directory is chosen (or the choice failed), the
   /// surroundings keep the choices, whatever follows.
   RunEnd Execute();
 
  private:
+  // After a file: go on; stop the files and show the report (the user's
+  // choice after a failed rule); or end the run as stopped, its report
+  // written but not shown.
   enum class Outcome { Next, StopFiles, EndRun };
 
   bool CheckRoot();
@@ -37,22 +43,21 @@ class ConversionRun {
   void ReportLeftOut(const LeftOutEntry& entry);
   void ReadPatterns();
   void StartReport();
-  bool ProcessFiles();
+  Outcome ProcessFiles();
   Outcome ProcessFileOrReport(const std::string& path);
   Outcome ProcessFile(const std::string& path);
   Outcome RunPasses(const std::string& path, const std::string& filePattern);
   bool ConverterPassOn() const;
   bool AnyPassMatches(const std::string& filePattern) const;
-  bool RefusesEveryFile(const std::string& pattern);
+  bool RefusesEveryFile(const std::string& pattern, const std::string& path);
   Outcome ConvertProject(const std::string& path, const std::string& filePattern);
   void RunPlugin(const std::string& path);
   Outcome SubstituteSource(const std::string& path, const std::string& filePattern);
   Outcome ApplyRules(const std::string& path);
   bool ReadSource(const std::string& path, std::string& text);
   bool MakeBackup(const std::string& path);
-  void NoteNotHandled(const std::string& path, const std::string& why);
   bool WriteSource(const std::string& path, const std::string& text, bool crLf);
-  RunEnd FinishReport();
+  RunEnd FinishReport(Outcome filesEnded);
 
   ConversionSettings settings;
   RunSurroundings& surroundings;
@@ -62,13 +67,7 @@ class ConversionRun {
   std::vector<std::string> pluginPatterns;
   std::vector<std::string> substitutionPatterns;
   std::string converterName;
-  std::string reportPath;
-  std::string conversionReport;
-  std::string substitutionReport;
-  std::string copyReport;
-  std::string notHandledReport;       // files and folders the run could not handle, and why
-  std::string linkReport;             // links not followed or replaced, files not handled twice
-  int keptBackups = 0;                // backups there already, kept rather than replaced
+  RunReport report;
   std::set<std::string> madeBackups;  // by this run
   std::unique_ptr<FileGate> gate;
   std::unique_ptr<CProgressBarDlg> fileProgress;

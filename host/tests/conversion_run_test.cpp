@@ -204,7 +204,7 @@ TEST_F(ConversionRunTest, ARootThatNamesAFileGivesAReportWithTheHeadingsOnly) {
   EXPECT_EQ(ReportFile(copy), WithCrLf(Report(copy)));
 }
 
-TEST_F(ConversionRunTest, StarDotStarStopsTheRunWithoutAReport) {
+TEST_F(ConversionRunTest, StarDotStarStopsTheRunWhoseReportSaysWhereAndIsNotShown) {
   WriteFile(source + "/main.c", "int main;\n");
   ChooseCopy(copy);
   Execute(source, [](CVarnockDlg& shown) { shown.Combo(Id::kExtensionCombo).UserType("*.c;*.*"); });
@@ -212,7 +212,10 @@ TEST_F(ConversionRunTest, StarDotStarStopsTheRunWithoutAReport) {
   EXPECT_EQ(LastBox().text, "The extension *.* is not permitted.");
   EXPECT_EQ(LastBox().owner, "Varnock");
   EXPECT_TRUE(Exists(copy + "/main.c"));
-  EXPECT_FALSE(Exists(copy + "/VarnockReport.txt"));
+  EXPECT_EQ(ReportFile(copy),
+            WithCrLf(Report(copy) + "\nRun stopped\n" + std::string(21, '-') + "\n" + copy +
+                     "/main.c => the extension *.* is not permitted: the run stopped here, and "
+                     "the files after it were not handled.\n"));
   EXPECT_EQ(ShownCount(CViewReportDlg::kTemplateId), 0);
 }
 
@@ -359,7 +362,8 @@ TEST_F(ConversionRunTest, RewritingInPlaceKeepsTheFileItselfAndAFailedBackupSays
   }
 
   // A backup that cannot be made says why and ends the run: the disk fills
-  // while it is written, or its name is too long. No half backup is left.
+  // while it is written, or its name is too long. No half backup is left;
+  // the report is written.
   std::string big = kOriginal;
   while (big.size() < 300000) big += "int filler" + std::to_string(big.size()) + ";\n";
   const std::string full = install.temp / "full";
@@ -376,7 +380,7 @@ TEST_F(ConversionRunTest, RewritingInPlaceKeepsTheFileItselfAndAFailedBackupSays
               "Applying substitution rules: Could not create the backup file .*/big.c.bak.\n\n"
               "File too large.$");
   EXPECT_EQ(ReadFile(full + "/big.c"), big);
-  EXPECT_EQ(NamesIn(full), (Strings{"big.c"}));
+  EXPECT_EQ(NamesIn(full), (Strings{"VarnockReport.txt", "big.c"}));
   const std::string longName = install.temp / "long";
   const std::string tooLong = longName + "/" + std::string(251, 'n') + ".c";
   WriteFile(tooLong, kOriginal);
@@ -385,7 +389,7 @@ TEST_F(ConversionRunTest, RewritingInPlaceKeepsTheFileItselfAndAFailedBackupSays
   EXPECT_EQ(LastBox().text,
             "Could not create the backup file " + tooLong + ".bak.\n\nFile name too long.");
   EXPECT_EQ(ReadFile(tooLong), kOriginal);
-  EXPECT_EQ(NamesIn(longName), (Strings{std::string(251, 'n') + ".c"}));
+  EXPECT_EQ(NamesIn(longName), (Strings{"VarnockReport.txt", std::string(251, 'n') + ".c"}));
 
   // In a folder the user may not write, the files the user may write and the
   // report are rewritten all the same.

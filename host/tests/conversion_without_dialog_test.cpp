@@ -2,6 +2,8 @@
 // fake stands for everything the run asks of the program around it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <boost/filesystem.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -165,6 +167,78 @@ TEST_F(RunWithoutDialogTest, ARuleErrorIsAskedAboutThroughTheSurroundings) {
     EXPECT_FALSE(Exists(workDir + "/a.c.bak"));
     EXPECT_TRUE(fake.told.empty());
     ExpectOnlyProgressWindows();
+  }
+}
+
+// A run that stops in the middle of its files still writes its report, the
+// one record of what it changed: the files rewritten before the stop, and
+// where and why it stopped. A stop the user chose after a failed rule shows
+// the report; the others end the run as stopped.
+TEST_F(RunWithoutDialogTest, AStoppedRunReportsWhatItChangedAndWhereItStopped) {
+  namespace fs = boost::filesystem;
+  struct Case {
+    const char* what;
+    const char* rule;
+    const char* extensions;
+    const char* stoppedAt;
+    Strings rewritten;
+    RunEnd end;
+    std::string why;
+  };
+  const std::string thenStopped =
+      ": the run stopped here, and the files after it were not handled.";
+  const Case cases[] = {
+      {"a folder named like a backup",
+       "foo",
+       "*.c",
+       "d.c",
+       {"a.c", "b.c", "c.c"},
+       RunEnd::Stopped,
+       "its backup file " + source +
+           "/d.c.bak could not be created (Is a directory), so it was "
+           "left unchanged" +
+           thenStopped},
+      {"every file refused",
+       "foo",
+       "*.c;*.*",
+       "a.c",
+       {"a.c"},
+       RunEnd::Stopped,
+       "the extension *.* is not permitted" + thenStopped},
+      {"the user's stop after a failed rule",
+       "(",
+       "*.c",
+       "a.c",
+       {},
+       RunEnd::ReportWritten,
+       "a substitution rule failed, and the user chose to stop" + thenStopped},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(source);
+    for (const char* name : {"a.c", "b.c", "c.c", "d.c", "e.c"}) {
+      WriteFile(source + "/" + name, "x = foo;\n");
+    }
+    fs::create_directories(source + "/d.c.bak");
+    FakeSurroundings fake;
+    ConversionSettings settings = Settings(c.rule);
+    settings.substitutionExtensions = c.extensions;
+
+    EXPECT_EQ(ConversionRun(settings, fake).Execute(), c.end);
+
+    const std::string report = ReadFile(source + "/VarnockReport.txt");
+    EXPECT_NE(report.find("\r\nRun stopped\r\n" + std::string(21, '-') + "\r\n" + source + "/" +
+                          c.stoppedAt + " => " + c.why + "\r\n"),
+              std::string::npos)
+        << report;
+    for (const char* name : {"a.c", "b.c", "c.c", "d.c", "e.c"}) {
+      const bool rewritten =
+          std::find(c.rewritten.begin(), c.rewritten.end(), name) != c.rewritten.end();
+      const std::string entry = "\r\n" + source + "/" + name + "\r\n" + std::string(100, '_');
+      EXPECT_EQ(report.find(entry) != std::string::npos, rewritten) << name;
+      EXPECT_EQ(ReadFile(source + "/" + name) != "x = foo;\n", rewritten) << name;
+    }
+    EXPECT_EQ(fake.shown.empty(), c.end == RunEnd::Stopped);
   }
 }
 

@@ -216,7 +216,10 @@ TEST_F(TestModeTest, ARunThatStopsEarlyLeavesTheMainWindowToOpen) {
   EXPECT_EQ(result.errors, "Security check: The extension *.* is not permitted.\n" +
                                std::string(kNoDisplay) + "\n");
   EXPECT_TRUE(Exists(destination + "/main.c"));
-  EXPECT_FALSE(Exists(destination + "/VarnockReport.txt"));
+  EXPECT_NE(ReadFile(destination + "/VarnockReport.txt")
+                .find("\r\n" + destination +
+                      "/app.tproj => the extension *.* is not permitted: the run stopped here"),
+            std::string::npos);
 
   // A root of four characters is refused before anything is copied.
   const std::string shortRoot = "/srv";
@@ -302,6 +305,28 @@ TEST_F(TestModeTest, AReportThatCannotBeWrittenEndsWithExitCode1) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.errors, "Writing report: Could not write the report file '" + destination +
                                "/VarnockReport.txt'.\n");
+}
+
+// The report grows with every line the rules rewrite, but goes to disk as it
+// grows: four sources whose every line is rewritten take no more memory than
+// one.
+TEST_F(TestModeTest, MemoryDoesNotGrowWithTheNumberOfFilesRewritten) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer keeps freed memory for a while";
+#endif
+  std::string text;
+  while (text.size() < (1 << 20)) text += "x = foo;\n";
+  long peaks[2] = {};
+  for (int files : {1, 4}) {
+    const std::string tree = install.temp / ("tree" + std::to_string(files));
+    for (int file = 0; file < files; ++file) {
+      WriteFile(tree + "/f" + std::to_string(file) + ".c", text);
+    }
+    ProgramResult result = RunTestMode(iniFile, tree, tree + "-out");
+    ASSERT_EQ(result.exitCode, 0);
+    peaks[files == 4] = result.peakMemoryKilobytes;
+  }
+  EXPECT_LT(peaks[1], peaks[0] * 3 / 2) << "one file: " << peaks[0] << " KB";
 }
 
 // A signal that ends the program just as a file has been created (strace

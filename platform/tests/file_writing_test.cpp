@@ -147,6 +147,11 @@ TEST_F(FileWritingTest, AWriterReplacesALinkAtTheNameAndLeavesItsTargetAlone) {
        [](const std::string& name) { return ReplaceFile(name, "new", false); }},
       {"ReplaceTextFile",
        [](const std::string& name) { return platform::ReplaceTextFile(name, "new"); }},
+      {"ReplaceFileInPieces",
+       [](const std::string& name) {
+         return platform::ReplaceFileInPieces(
+             name, [](const auto& write) { return write("ne") && write("w"); });
+       }},
       {"CopyFile",
        [&](const std::string& name) { return platform::CopyFile(source, name, false) == 0; }}};
   // Link text, and what the link leads to.
@@ -213,6 +218,38 @@ TEST_F(FileWritingTest, AWriterReplacesALinkAtTheNameAndLeavesItsTargetAlone) {
   EXPECT_EXIT(writeAsAnotherUser(), testing::ExitedWithCode(0), "");
   EXPECT_EQ(ReadFile(dir_ / "victim.c"), "mine");
   EXPECT_EQ(fs::read_symlink(locked + "/name"), "../victim.c");
+}
+
+// A file too large to hold is written as its pieces come: beside the target,
+// or, where the target is written itself (a file with a second name), once
+// they are gathered. A piece that cannot be had leaves the target as it was.
+TEST_F(FileWritingTest, AFileWrittenInPiecesIsWholeOrNotWrittenAtAll) {
+  struct Case {
+    const char* what;
+    bool secondName;
+    bool lastPieceFails;
+  };
+  for (const Case& c :
+       {Case{"beside", false, false}, Case{"itself", true, false},
+        Case{"beside, failing", false, true}, Case{"itself, failing", true, true}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_.Path());
+    WriteFile(file_, "old");
+    if (c.secondName) fs::create_hard_link(file_, dir_ / "second.c");
+    const std::string big(3 << 20, 'b');
+    const platform::ContentPieces pieces = [&](const auto& write) {
+      return write("first ") && write(big) && !c.lastPieceFails && write(" last");
+    };
+
+    EXPECT_EQ(platform::ReplaceFileInPieces(file_, pieces), !c.lastPieceFails);
+
+    const std::string expected = c.lastPieceFails ? "old" : "first " + big + " last";
+    EXPECT_EQ(ReadFile(file_), expected);
+    if (c.secondName) {
+      EXPECT_EQ(ReadFile(dir_ / "second.c"), expected);
+    }
+    EXPECT_EQ(Contents(dir_.Path()).size(), c.secondName ? 2u : 1u);
+  }
 }
 
 }  // namespace

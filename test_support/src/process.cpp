@@ -120,9 +120,11 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   }
   ProgramResult result;
   int status = 0;
-  if (child > 0 && ::waitpid(child, &status, 0) == child) {
+  struct rusage usage = {};
+  if (child > 0 && ::wait4(child, &status, 0, &usage) == child) {
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    result.peakMemoryKilobytes = usage.ru_maxrss;
   }
   result.output = ContentsOf(output);
   result.errors = ContentsOf(errors);

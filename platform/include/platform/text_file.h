@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/export.h"
@@ -60,6 +61,17 @@ PLATFORM_EXPORT std::string FromTextMode(const std::string& text);
 /// such wait.
 PLATFORM_EXPORT bool ReplaceFile(const std::string& path, const std::string& content,
                                  bool flush = true);
+
+/// Hands the new bytes of a file, in order and piece by piece, to `write`;
+/// false when a piece cannot be had or `write` returns false.
+using ContentPieces =
+    std::function<bool(const std::function<bool(const std::string& piece)>& write)>;
+
+/// ReplaceFile() of bytes too many to hold at once, which `pieces` gives in
+/// order: the temporary file takes them as they come. Where the file is
+/// written itself instead (see ReplaceFile()), they are gathered first.
+PLATFORM_EXPORT bool ReplaceFileInPieces(const std::string& path, const ContentPieces& pieces,
+                                         bool flush = true);
 
 /// ReplaceFile() of the text-mode rendering of `text`.
 PLATFORM_EXPORT bool ReplaceTextFile(const std::string& path, const std::string& text);

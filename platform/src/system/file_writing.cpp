@@ -127,7 +127,7 @@ mode_t NewFileMode() {
 // when the folder takes no new file or the existing file's attributes cannot
 // be carried over.
 Outcome WriteBeside(const std::string& target, const struct stat* existing,
-                    const std::string& content, bool flush) {
+                    const NewContent& content, bool flush) {
   TemporaryFile temporary(target);
   int descriptor = temporary.Descriptor();
   if (descriptor < 0) return Outcome::NotPossible;
@@ -135,14 +135,17 @@ Outcome WriteBeside(const std::string& target, const struct stat* existing,
                : ::fchmod(descriptor, NewFileMode()) != 0) {
     return Outcome::NotPossible;
   }
-  bool written = WriteAll(descriptor, content.data(), content.size());
-  return written && temporary.Commit(flush) ? Outcome::Written : Outcome::Failed;
+  return content.WriteTo(descriptor) && temporary.Commit(flush) ? Outcome::Written
+                                                                : Outcome::Failed;
 }
 
-bool WriteItself(const std::string& target, const std::string& content) {
+bool WriteItself(const std::string& target, const NewContent& content) {
+  std::string storage;
+  const std::string* whole = content.Whole(storage);
+  if (!whole) return false;
   int descriptor = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (descriptor < 0) return false;
-  bool written = OverwriteInPlace(descriptor, content);
+  bool written = OverwriteInPlace(descriptor, *whole);
   return ::close(descriptor) == 0 && written;
 }
 
@@ -253,7 +256,23 @@ void TemporaryFile::Discard() {
   errno = error;
 }
 
-bool ReplaceContent(const std::string& path, const std::string& content, bool flush) {
+bool NewContent::WriteTo(int descriptor) const {
+  if (whole_) return WriteAll(descriptor, whole_->data(), whole_->size());
+  return (*pieces_)([descriptor](const std::string& piece) {
+    return WriteAll(descriptor, piece.data(), piece.size());
+  });
+}
+
+const std::string* NewContent::Whole(std::string& storage) const {
+  if (whole_) return whole_;
+  bool complete = (*pieces_)([&storage](const std::string& piece) {
+    storage += piece;
+    return true;
+  });
+  return complete ? &storage : nullptr;
+}
+
+bool ReplaceContent(const std::string& path, const NewContent& content, bool flush) {
   struct stat existing;
   if (::lstat(path.c_str(), &existing) != 0) {
     return errno == ENOENT && WriteBeside(path, nullptr, content, flush) == Outcome::Written;

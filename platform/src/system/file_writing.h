@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/text_file.h"
+
 namespace platform::internal {
 
 /// Writes all of `size` bytes at `data`; false on a write error (errno set).
@@ -23,8 +25,27 @@ void RecordReplacedLink(const std::string& path);
 /// size limit, the call fails with the old bytes whole. False on failure.
 bool OverwriteInPlace(int descriptor, const std::string& content);
 
-/// ReplaceFile() (see platform/text_file.h).
-bool ReplaceContent(const std::string& path, const std::string& content, bool flush);
+/// The new bytes of a file: one string, or pieces handed over in order.
+class NewContent {
+ public:
+  explicit NewContent(const std::string& whole) : whole_(&whole) {}
+  explicit NewContent(const ContentPieces& pieces) : pieces_(&pieces) {}
+
+  /// Writes every byte at the descriptor's offset; false on failure (errno
+  /// set when a write failed).
+  bool WriteTo(int descriptor) const;
+
+  /// Every byte at once: the string itself, or the pieces gathered into
+  /// `storage`; null when a piece cannot be had.
+  const std::string* Whole(std::string& storage) const;
+
+ private:
+  const std::string* whole_ = nullptr;
+  const ContentPieces* pieces_ = nullptr;
+};
+
+/// ReplaceFile() and ReplaceFileInPieces() (see platform/text_file.h).
+bool ReplaceContent(const std::string& path, const NewContent& content, bool flush);
 
 /// Marks `path` as a file being written, to be removed should a signal end
 /// the process before UnmarkUnfinished(); one file at a time. Call both

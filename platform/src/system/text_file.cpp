@@ -105,7 +105,11 @@ std::string FromTextMode(const std::string& text) {
 }
 
 bool ReplaceFile(const std::string& path, const std::string& content, bool flush) {
-  return internal::ReplaceContent(path, content, flush);
+  return internal::ReplaceContent(path, internal::NewContent(content), flush);
+}
+
+bool ReplaceFileInPieces(const std::string& path, const ContentPieces& pieces, bool flush) {
+  return internal::ReplaceContent(path, internal::NewContent(pieces), flush);
 }
 
 bool ReplaceTextFile(const std::string& path, const std::string& text) {

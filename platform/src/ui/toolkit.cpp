@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <utility>
 
 #include "backend.h"
-#include "window/window_backend.h"
+#include "window_module.h"
 
 namespace ui {
 namespace {
@@ -22,8 +24,14 @@ std::map<int, const char* const*>& Icons() {
 
 }  // namespace
 
+// The toolkit is loaded only here: a run without a display never loads it.
 bool StartUserInterface(int argc, char** argv) {
-  return DisplayNamed() && StartWindowBackend(argc, argv);
+  if (HasWindows()) return true;
+  if (!DisplayNamed()) return false;
+  std::unique_ptr<Backend> windows = LoadWindowBackend(argc, argv);
+  if (!windows) return false;
+  InstallBackend(std::move(windows));
+  return true;
 }
 
 bool HasWindows() { return CurrentBackend().HasWindows(); }

@@ -9,10 +9,11 @@
 namespace test_support {
 
 struct ProgramResult {
-  int exitCode = -1;   ///< -1 when the program did not exit by itself
-  int signal = 0;      ///< the signal that ended it, if one did
-  std::string output;  ///< standard output
-  std::string errors;  ///< standard error
+  int exitCode = -1;             ///< -1 when the program did not exit by itself
+  int signal = 0;                ///< the signal that ended it, if one did
+  std::string output;            ///< standard output
+  std::string errors;            ///< standard error
+  long peakMemoryKilobytes = 0;  ///< the most memory it held at once (resident set)
 };
 
 struct ProgramOptions {

@@ -102,28 +102,24 @@ class WindowBackend : public Backend {
 
 }  // namespace
 
-bool StartWindowBackend(int argc, char** argv) {
-  static bool started = false;
-  if (started) return true;
-  toolkitArguments.assign(argv, argv + argc);
-  if (toolkitArguments.empty()) toolkitArguments.push_back(const_cast<char*>("varnock"));
-  toolkitArguments.push_back(nullptr);
-  int count = static_cast<int>(toolkitArguments.size()) - 1;
+}  // namespace ui
+
+ui::Backend* VarnockStartWindowBackend(int argc, char** argv) {
+  ui::toolkitArguments.assign(argv, argv + argc);
+  if (ui::toolkitArguments.empty()) ui::toolkitArguments.push_back(const_cast<char*>("varnock"));
+  ui::toolkitArguments.push_back(nullptr);
+  int count = static_cast<int>(ui::toolkitArguments.size()) - 1;
   {
     wxLogNull quiet;  // no display is an answer here, not an error
     // Given the instance here rather than through the toolkit's application
     // macros, which define functions this program never calls. The toolkit
     // deletes it again when it cannot start.
     wxApp::SetInstance(new ToolkitApp);
-    if (!wxEntryStart(count, toolkitArguments.data())) return false;
+    if (!wxEntryStart(count, ui::toolkitArguments.data())) return nullptr;
   }
   // The toolkit stays up until the process ends: the program ends with its
   // windows (or exits from inside one), so there is nothing to tear down.
-  wxSetAssertHandler(ReportAssertion);
-  window::FollowModalWindows(window::RefreshTooltips);
-  InstallBackend(std::make_unique<WindowBackend>());
-  started = true;
-  return true;
+  wxSetAssertHandler(ui::ReportAssertion);
+  ui::window::FollowModalWindows(ui::window::RefreshTooltips);
+  return new ui::WindowBackend;
 }
-
-}  // namespace ui

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/export.h"
+
 namespace ui {
+class Backend;
+}
 
-/// Starts the toolkit on the display and installs the window backend; false
-/// (nothing installed) when no display can be reached.
-bool StartWindowBackend(int argc, char** argv);
-
-}  // namespace ui
+/// The window module's one entry point, looked up by this name when the
+/// module is loaded: starts the toolkit on the display and gives the window
+/// backend (the caller owns it); null when no display can be reached.
+extern "C" PLATFORM_EXPORT ui::Backend* VarnockStartWindowBackend(int argc, char** argv);
