@@ -184,7 +184,7 @@ void ConversionRun::StartReport() {
   reportPath = settings.workDir + "/VarnockReport.txt";
   conversionReport = "This file:\n" + reportPath + "\n\n" + Heading("Project file conversion(s)");
   substitutionReport = "\n" + Heading("Source code substitutions");
-  platform::TakeReplacedLinks();  // only the run's own belong to its report
+  platform::TakeReplacedNames();  // only the run's own belong to its report
 }
 
 // False when the run ended early, without a report.
@@ -215,7 +215,7 @@ ConversionRun::Outcome ConversionRun::ProcessFile(const std::string& path) {
   std::string filePattern = FilePattern(path);
   if (AnyPassMatches(filePattern) && !gate->Admits(path, linkReport)) return Outcome::Next;
   Outcome outcome = RunPasses(path, filePattern);
-  linkReport += ReplacedLinkLines();
+  linkReport += ReplacedNameLines();
   return outcome;
 }
 
@@ -321,12 +321,13 @@ bool ConversionRun::ReadSource(const std::string& path, std::string& text) {
 
 // The first backup of a file holds the original: one there already (left by
 // an earlier run, which a second run of the rules may follow) is kept, not
-// replaced by the once-converted text, and counted for the report. False,
-// after a message with the system's reason, when the backup cannot be made.
+// replaced by the once-converted text, and counted for the report; only a
+// file of its own, not a second name of another. False, after a message with
+// the system's reason, when the backup cannot be made.
 bool ConversionRun::MakeBackup(const std::string& path) {
   const std::string backup = path + ".bak";
   if (madeBackups.count(backup) != 0) return true;  // a second pass over the file
-  if (platform::IsRegularFile(backup)) {
+  if (platform::IsRegularFile(backup) && platform::NameCount(backup) == 1) {
     ++keptBackups;
     return true;
   }
@@ -351,15 +352,16 @@ void ConversionRun::NoteNotHandled(const std::string& path, const std::string& w
 // a truncated source file. A file of the copy is not flushed first: the copy
 // itself is not, and the user's own files are not touched.
 bool ConversionRun::WriteSource(const std::string& path, const std::string& text, bool crLf) {
-  return platform::ReplaceFile(path, crLf ? platform::ToTextMode(text) : text, !onCopy);
+  return platform::RewriteFile(path, crLf ? platform::ToTextMode(text) : text, !onCopy);
 }
 
 // What the run could not handle, what the copy lacks and what the run left or
 // replaced for links come last, each under a heading of its own, when there
 // is anything to say. Test mode shows no report.
 RunEnd ConversionRun::FinishReport() {
-  // The write replaces a link at the report's name; the report says so itself.
-  if (platform::IsSymbolicLink(reportPath)) linkReport += ReplacedLinkLine(reportPath);
+  // The write replaces whatever at the report's name is not a file of its
+  // own; the report says so itself.
+  if (platform::IsSharedOrSpecialEntry(reportPath)) linkReport += ReplacedNameLine(reportPath);
   std::string report = conversionReport + substitutionReport + KeptBackupsNote(keptBackups) +
                        Section("Files and folders not handled", notHandledReport) +
                        Section("Copy of the source directory", copyReport) +

@@ -262,10 +262,10 @@ bool CopyDirectoryTree(std::string source, std::string destination, ui::Progress
   if (RefusesLongPaths(tree, source, destination)) return false;
   if (UsedBefore(tree, source, destination) && !ConfirmOverwrite(destination)) return false;
   ReportLeftOut(tree.leftOut, copyReport);
-  platform::TakeReplacedLinks();  // only the copy's own belong to its report
+  platform::TakeReplacedNames();  // only the copy's own belong to its report
   bool copied = CreateFolders(tree.folders, source, destination, progress, copyReport) &&
                 CopyFiles(tree.files, source, destination, progress, copyReport);
-  copyReport += ReplacedLinkLines();
+  copyReport += ReplacedNameLines();
   if (!copied) return false;
   CopyDeadLinks(tree.deadLinks, source, destination, progress, copyReport);
   LinkRepeatedFolders(tree.repeatedFolders, source, destination, progress, copyReport);

@@ -6,13 +6,15 @@ std::string ReportLine(const std::string& path, const std::string& what) {
   return path + " => " + what + "\n";
 }
 
-std::string ReplacedLinkLine(const std::string& path) {
-  return ReportLine(path, "link replaced by the file written; its target was left as it was.");
+std::string ReplacedNameLine(const std::string& path) {
+  return ReportLine(path,
+                    "link, second name of another file, or pipe, socket or device: replaced by "
+                    "the file written; what it stood for was left as it was.");
 }
 
-std::string ReplacedLinkLines() {
+std::string ReplacedNameLines() {
   std::string lines;
-  for (const std::string& link : platform::TakeReplacedLinks()) lines += ReplacedLinkLine(link);
+  for (const std::string& name : platform::TakeReplacedNames()) lines += ReplacedNameLine(name);
   return lines;
 }
 

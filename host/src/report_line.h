@@ -7,12 +7,14 @@
 /// One line of the report about one path: "<path> => <what>" and a line feed.
 std::string ReportLine(const std::string& path, const std::string& what);
 
-/// The report line for a link at `path` that the program replaced by a file.
-std::string ReplacedLinkLine(const std::string& path);
+/// The report line for an entry at `path` that the program replaced by a file
+/// of its own: a link, a second name of another file, or a pipe, socket or
+/// device, all alike.
+std::string ReplacedNameLine(const std::string& path);
 
-/// One report line for each link that a writer replaced by a file since the
-/// last call (see platform::TakeReplacedLinks()); "" when there was none.
-std::string ReplacedLinkLines();
+/// One report line for each entry that a writer replaced by a file since the
+/// last call (see platform::TakeReplacedNames()); "" when there was none.
+std::string ReplacedNameLines();
 
 /// What a walk's entry left out for `reason` is, to begin its report line:
 /// "not a file, folder or link to one (a pipe, socket or device)", "could not

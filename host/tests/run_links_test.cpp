@@ -159,8 +159,8 @@ TEST_F(RunLinksTest, NothingOutsideTheFolderWorkedOnChangesAndEachFileIsConverte
     EXPECT_FALSE(test_support::Exists(project + "/" + unhandled)) << unhandled;
   }
   const std::string replaced =
-      " => link replaced by the file written; its target was left as "
-      "it was.\r\n";
+      " => link, second name of another file, or pipe, socket or device: replaced by the file "
+      "written; what it stood for was left as it was.\r\n";
   EXPECT_EQ(LastSection(project),
             "Links and second names\r\n" + std::string(32, '-') + "\r\n" +  //
                 project + "/lib => link to a folder outside the project folder: not followed.\r\n" +
