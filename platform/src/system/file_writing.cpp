@@ -55,6 +55,17 @@ extern "C" void OnEndingSignal(int signal) {
   RemoveUnfinishedAndEnd(signal);
 }
 
+// The signals whose default action ends the process and that come from
+// outside it. Those that report a fault of the process itself (a bad memory
+// access, an abort) are left alone: a handler that returned would meet the
+// fault again.
+std::vector<int> EndingSignals() {
+  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,
+                              SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+  return signals;
+}
+
 bool WriteAllAt(int descriptor, const std::string& content, size_t from, size_t to) {
   while (from < to) {
     ssize_t count =
@@ -338,7 +349,7 @@ std::vector<std::string> TakeReplacedNames() {
 
 void PrepareFileWrites() {
   std::signal(SIGXFSZ, SIG_IGN);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int signal : internal::EndingSignals()) {
     struct sigaction current;
     // A signal that is ignored, or that someone else handles, stays so.
     if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
