@@ -32,6 +32,8 @@ bool Matches(const std::string& pattern, const std::string& filePattern) {
   return platform::AsciiUpper(pattern) == platform::AsciiUpper(filePattern);
 }
 
+std::string ReportPathIn(const std::string& workDir) { return workDir + "/VarnockReport.txt"; }
+
 // Said once, at the end of the substitutions, when backups were kept.
 std::string KeptBackupsNote(int kept) {
   if (kept == 0) return "";
@@ -136,11 +138,17 @@ bool ConversionRun::ChooseInteractively() {
 }
 
 // No link is followed: each file inside the working directory is found once,
-// at its own place, and none outside it.
+// at its own place, and none outside it. In place, the folders stay pinned as
+// listed, so that a folder swapped for a link (or another folder) while the
+// run goes on is never entered.
 void ConversionRun::ListFiles() {
   TreeListing listing = ListTree(settings.workDir, LinkedFolders::NotFollowed);
   files = std::move(listing.files);
-  gate = std::make_unique<FileGate>(settings.workDir, files);
+  if (!onCopy) {
+    pinnedFolders =
+        std::make_unique<platform::PinnedFolders>(settings.workDir, listing.folderIdentities);
+  }
+  gate = std::make_unique<FileGate>(settings.workDir, files, ReportPathIn(settings.workDir));
   for (const LeftOutEntry& entry : listing.leftOut) ReportLeftOut(entry);
 }
 
@@ -181,7 +189,7 @@ void ConversionRun::ReadPatterns() {
 }
 
 void ConversionRun::StartReport() {
-  reportPath = settings.workDir + "/VarnockReport.txt";
+  reportPath = ReportPathIn(settings.workDir);
   conversionReport = "This file:\n" + reportPath + "\n\n" + Heading("Project file conversion(s)");
   substitutionReport = "\n" + Heading("Source code substitutions");
   platform::TakeReplacedNames();  // only the run's own belong to its report
