@@ -10,6 +10,7 @@
 #include "platform/ascii_case.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "platform/text_encoding.h"
 #include "platform/text_file.h"
 #include "plugin_interface/converter_plugin.h"
 #include "reg_exp_converter.h"
@@ -190,7 +191,8 @@ void ConversionRun::ReadPatterns() {
 
 void ConversionRun::StartReport() {
   reportPath = ReportPathIn(settings.workDir);
-  conversionReport = "This file:\n" + reportPath + "\n\n" + Heading("Project file conversion(s)");
+  conversionReport = "This file:\n" + platform::EscapeControlCharacters(reportPath) + "\n\n" +
+                     Heading("Project file conversion(s)");
   substitutionReport = "\n" + Heading("Source code substitutions");
   platform::TakeReplacedNames();  // only the run's own belong to its report
 }
@@ -278,7 +280,8 @@ void ConversionRun::RunPlugin(const std::string& path) {
   const std::string message = "Could not execute the external converter '" + converterName + "'.";
   surroundings.Tell(message + converter_plugin::ProjectNotConvertedNote(path), kSecurityCaption);
   if (conversionReport.size() == reportSize) {
-    conversionReport += converter_plugin::NotConvertedEntry(path, message);
+    conversionReport +=
+        converter_plugin::NotConvertedEntry(platform::EscapeControlCharacters(path), message);
   }
 }
 
@@ -303,15 +306,18 @@ ConversionRun::Outcome ConversionRun::ApplyRules(const std::string& path) {
   bool crLf = text.find("\r\n") != std::string::npos;
   if (crLf) text = platform::FromTextMode(text);
 
+  // The engine names the file in the report, where no name may break a line.
   std::string out;
-  int result = converter.ConvertText(text, settings.rules.froms, settings.rules.tos, out, path,
-                                     substitutionReport, compiledRules);
+  int result = converter.ConvertText(text, settings.rules.froms, settings.rules.tos, out,
+                                     platform::EscapeControlCharacters(path), substitutionReport,
+                                     compiledRules);
   if (result == RegExpConverter::kStop) return Outcome::StopFiles;
   if (result != RegExpConverter::kChanged) return Outcome::Next;
 
   if (!settings.operateOnCopy && settings.makeBackups && !MakeBackup(path)) return Outcome::EndRun;
   if (!WriteSource(path, out, crLf)) {
-    substitutionReport += "\nERROR:\n----------\nThe file '" + path +
+    substitutionReport += "\nERROR:\n----------\nThe file '" +
+                          platform::EscapeControlCharacters(path) +
                           "' could not be written; it was left unchanged.\n";
   }
   return Outcome::Next;

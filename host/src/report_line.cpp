@@ -1,9 +1,10 @@
 #include "report_line.h"
 
 #include "platform/file_system.h"
+#include "platform/text_encoding.h"
 
 std::string ReportLine(const std::string& path, const std::string& what) {
-  return path + " => " + what + "\n";
+  return platform::EscapeControlCharacters(path) + " => " + what + "\n";
 }
 
 std::string ReplacedNameLine(const std::string& path) {

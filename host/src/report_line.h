@@ -4,7 +4,9 @@
 
 #include "file_search.h"
 
-/// One line of the report about one path: "<path> => <what>" and a line feed.
+/// One line of the report about one path: "<path> => <what>" and a line feed,
+/// the path's control characters shown as escapes, so that no name can end
+/// the line or begin one of its own.
 std::string ReportLine(const std::string& path, const std::string& what);
 
 /// The report line for an entry at `path` that the program replaced by a file

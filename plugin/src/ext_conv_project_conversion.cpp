@@ -7,6 +7,7 @@
 #include "ext_conv_project.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "platform/text_encoding.h"
 #include "platform/text_file.h"
 #include "plugin_interface/converter_plugin.h"
 #include "xml_escape.h"
@@ -77,14 +78,17 @@ bool ExtConvProject::ConvertProject(std::string path) {
       !WriteOutputFiles(projectFile, workspaceFile, workspaceText)) {
     return false;
   }
-  reportText += "Project converted to => " + projectFile + "\n";
-  reportText += "Workspace created => " + workspaceFile + "\n";
+  reportText += "Project converted to => " + platform::EscapeControlCharacters(projectFile) + "\n";
+  reportText += "Workspace created => " + platform::EscapeControlCharacters(workspaceFile) + "\n";
   reportText += kSeparator + "\n";
   return true;
 }
 
+// No name in the report may break its line: a project's name could forge
+// lines of the report.
 void ExtConvProject::StartReportSection() {
-  reportText += "\n" + projectFilePath + "\n" + kSeparator + "\n";
+  reportText +=
+      "\n" + platform::EscapeControlCharacters(projectFilePath) + "\n" + kSeparator + "\n";
 }
 
 // A project path without its extension in the expected form would name the
@@ -127,7 +131,8 @@ bool ExtConvProject::CheckOutputsOfThisRun(const std::string& projectFile,
     if (other == projectFilePath) continue;
     const std::string shared = SharedOutput(other, projectFile, workspaceFile);
     if (shared.empty() || !WrittenInThisRun(other, shared)) continue;
-    return Fail("Its output '" + shared + "' was written for '" + other + "' earlier in this run.",
+    return Fail("Its output '" + platform::EscapeControlCharacters(shared) + "' was written for '" +
+                    platform::EscapeControlCharacters(other) + "' earlier in this run.",
                 kGeneratingCaption);
   }
   return true;
@@ -145,15 +150,17 @@ std::string ExtConvProject::SharedOutput(const std::string& other, const std::st
 // version heading and a separator, to the next separator; the last entry of
 // a project converted twice is the one that counts.
 bool ExtConvProject::WrittenInThisRun(const std::string& other, const std::string& output) const {
-  const std::string opening = "\n" + other + "\n" + kSeparator + "\n";
+  const std::string opening =
+      "\n" + platform::EscapeControlCharacters(other) + "\n" + kSeparator + "\n";
   const size_t start = runReport->rfind(opening);
   if (start == std::string::npos) return false;
   const size_t bodyStart = start + opening.size();
   const size_t end = runReport->find("\n" + kSeparator + "\n", bodyStart - 1);
   const std::string body =
       runReport->substr(bodyStart, end == std::string::npos ? end : end + 1 - bodyStart);
-  return body.find("Project converted to => " + output + "\n") != std::string::npos ||
-         body.find("Workspace created => " + output + "\n") != std::string::npos;
+  const std::string shown = platform::EscapeControlCharacters(output);
+  return body.find("Project converted to => " + shown + "\n") != std::string::npos ||
+         body.find("Workspace created => " + shown + "\n") != std::string::npos;
 }
 
 bool ExtConvProject::RunConversionSteps() {
@@ -213,5 +220,6 @@ bool ExtConvProject::WriteOutputFiles(const std::string& projectFile,
 
 bool ExtConvProject::WriteOutputFile(const std::string& path, const std::string& text) {
   return platform::ReplaceTextFile(path, text) ||
-         Fail("Could not write the file '" + path + "'.", kGeneratingCaption);
+         Fail("Could not write the file '" + platform::EscapeControlCharacters(path) + "'.",
+              kGeneratingCaption);
 }
