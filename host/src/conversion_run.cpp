@@ -214,8 +214,8 @@ ConversionRun::Outcome ConversionRun::ProcessFileOrReport(const std::string& pat
   try {
     return ProcessFile(path);
   } catch (...) {
-    NoteNotHandled(path,
-                   "an unexpected error stopped its conversion: " + CurrentExceptionText() + ".");
+    NoteNotHandled(path, "an unexpected error stopped its conversion: " +
+                             platform::EscapeControlCharacters(CurrentExceptionText()) + ".");
     return Outcome::Next;
   }
 }

@@ -1,6 +1,7 @@
 #include "file_gate.h"
 
 #include "platform/pinned_folders.h"
+#include "platform/text_encoding.h"
 #include "report_line.h"
 
 FileGate::FileGate(const std::string& folder, const std::vector<std::string>& files,
@@ -33,7 +34,9 @@ std::string FileGate::Refusal(const std::string& path) {
   platform::FileIdentity identity;
   if (!platform::GetIdentity(path, identity)) return "";
   auto first = handled_.find(identity);
-  if (first != handled_.end()) return "same file as " + first->second + ": handled once.";
+  if (first != handled_.end()) {
+    return "same file as " + platform::EscapeControlCharacters(first->second) + ": handled once.";
+  }
   const unsigned long long names = platform::NameCount(path);
   if (names > 1 && names > NamesFound(identity)) {
     return "file with another name outside the project folder: left as it is.";

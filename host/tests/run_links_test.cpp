@@ -197,6 +197,7 @@ TEST_F(RunLinksTest, EveryNameTheRunWritesBecomesAFileOfItsOwn) {
   fs::create_directories(project + "/settings");
   test_support::MakeSocket(project + "/settings/debugger_session.xml");
   fs::create_symlink("notes.c", project + "/alias\nForged => line.c");
+  fs::create_hard_link(project + "/forged\nline.c", project + "/twice.c");
   const auto victims = Snapshot(outside);
 
   Execute("", "*.c;*.txt");
@@ -224,7 +225,8 @@ TEST_F(RunLinksTest, EveryNameTheRunWritesBecomesAFileOfItsOwn) {
                 project + "/alias\\nForged => line.c => link to a file: left as it is.\r\n" +
                 project + "/settings/debugger_session.xml" + replaced +  //
                 project + "/blinky.mwp" + replaced + project + "/blinky.mww" + replaced + project +
-                "/main.c.bak" + replaced + project + "/VarnockReport.txt" + replaced);
+                "/main.c.bak" + replaced + project + "/twice.c => same file as " + project +
+                "/forged\\nline.c: handled once.\r\n" + project + "/VarnockReport.txt" + replaced);
 }
 
 }  // namespace
