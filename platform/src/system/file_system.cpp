@@ -255,7 +255,9 @@ int CopyOverTarget(int from, const struct stat& status, const ReachedPath& targe
   internal::TemporaryFile temporary(target);
   if (temporary.Descriptor() < 0) {
     int error = errno;
-    return StatusOf(target, existing) ? CopyOverInPlace(from, status, target) : error;
+    const bool ownFile = StatusOf(target, existing) && S_ISREG(existing.st_mode) &&
+                         !internal::IsSharedOrSpecial(existing);
+    return ownFile ? CopyOverInPlace(from, status, target) : error;
   }
   int error = CopyContents(from, temporary.Descriptor());
   if (error != 0) return error;
