@@ -9,6 +9,7 @@
 #include "platform/ascii_case.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "platform/text_encoding.h"
 #include "platform/text_file.h"
 #include "plugin_interface/converter_plugin.h"
 #include "reg_exp_converter.h"
@@ -123,11 +124,17 @@ bool ConversionRun::ChooseInteractively() {
 }
 
 // No link is followed: each file inside the working directory is found once,
-// at its own place, and none outside it.
+// at its own place, and none outside it. In place, the folders stay pinned as
+// listed, so that a folder swapped for a link (or another folder) while the
+// run goes on is never entered.
 void ConversionRun::ListFiles() {
   TreeListing listing = ListTree(settings.workDir, LinkedFolders::NotFollowed);
   files = std::move(listing.files);
-  gate = std::make_unique<FileGate>(settings.workDir, files);
+  if (!onCopy) {
+    pinnedFolders =
+        std::make_unique<platform::PinnedFolders>(settings.workDir, listing.folderIdentities);
+  }
+  gate = std::make_unique<FileGate>(settings.workDir, files, RunReport::PathIn(settings.workDir));
   for (const LeftOutEntry& entry : listing.leftOut) ReportLeftOut(entry);
 }
 
@@ -169,7 +176,7 @@ void ConversionRun::ReadPatterns() {
 
 void ConversionRun::StartReport() {
   report.Start(settings.workDir);
-  platform::TakeReplacedLinks();  // only the run's own belong to its report
+  platform::TakeReplacedNames();  // only the run's own belong to its report
 }
 
 // How the pass over the files ended: Next when it went through them all.
@@ -188,8 +195,9 @@ ConversionRun::Outcome ConversionRun::ProcessFileOrReport(const std::string& pat
   try {
     return ProcessFile(path);
   } catch (...) {
-    report.NoteNotHandled(
-        path, "an unexpected error stopped its conversion: " + CurrentExceptionText() + ".");
+    report.NoteNotHandled(path, "an unexpected error stopped its conversion: " +
+                                    platform::EscapeControlCharacters(CurrentExceptionText()) +
+                                    ".");
     return Outcome::Next;
   }
 }
@@ -199,7 +207,7 @@ ConversionRun::Outcome ConversionRun::ProcessFile(const std::string& path) {
   std::string filePattern = FilePattern(path);
   if (AnyPassMatches(filePattern) && !gate->Admits(path, report.LinkLines())) return Outcome::Next;
   Outcome outcome = RunPasses(path, filePattern);
-  report.LinkLines() += ReplacedLinkLines();
+  report.LinkLines() += ReplacedNameLines();
   return outcome;
 }
 
@@ -256,7 +264,8 @@ void ConversionRun::RunPlugin(const std::string& path) {
   const std::string message = "Could not execute the external converter '" + converterName + "'.";
   surroundings.Tell(message + converter_plugin::ProjectNotConvertedNote(path), kSecurityCaption);
   if (conversions.size() == reportSize) {
-    conversions += converter_plugin::NotConvertedEntry(path, message);
+    conversions +=
+        converter_plugin::NotConvertedEntry(platform::EscapeControlCharacters(path), message);
   }
 }
 
@@ -281,10 +290,12 @@ ConversionRun::Outcome ConversionRun::ApplyRules(const std::string& path) {
   bool crLf = text.find("\r\n") != std::string::npos;
   if (crLf) text = platform::FromTextMode(text);
 
+  // The engine names the file in the report, where no name may break a line.
   std::string out;
   std::string entries;  // this file's part of the report
-  int result = converter.ConvertText(text, settings.rules.froms, settings.rules.tos, out, path,
-                                     entries, compiledRules);
+  int result =
+      converter.ConvertText(text, settings.rules.froms, settings.rules.tos, out,
+                            platform::EscapeControlCharacters(path), entries, compiledRules);
   // A file whose backup cannot be made is not rewritten: its entries would
   // list changes it does not have.
   const bool changed = result == RegExpConverter::kChanged;
@@ -298,7 +309,8 @@ ConversionRun::Outcome ConversionRun::ApplyRules(const std::string& path) {
     return Outcome::StopFiles;
   }
   if (changed && !WriteSource(path, out, crLf)) {
-    report.AddSubstitutions("\nERROR:\n----------\nThe file '" + path +
+    report.AddSubstitutions("\nERROR:\n----------\nThe file '" +
+                            platform::EscapeControlCharacters(path) +
                             "' could not be written; it was left unchanged.\n");
   }
   return Outcome::Next;
@@ -316,13 +328,14 @@ bool ConversionRun::ReadSource(const std::string& path, std::string& text) {
 
 // The first backup of a file holds the original: one there already (left by
 // an earlier run, which a second run of the rules may follow) is kept, not
-// replaced by the once-converted text, and counted for the report. False,
-// after a message with the system's reason and the report's line of the
-// stop, when the backup cannot be made.
+// replaced by the once-converted text, and counted for the report; only a
+// file of its own, not a second name of another. False, after a message with
+// the system's reason and the report's line of the stop, when the backup
+// cannot be made.
 bool ConversionRun::MakeBackup(const std::string& path) {
   const std::string backup = path + ".bak";
   if (madeBackups.count(backup) != 0) return true;  // a second pass over the file
-  if (platform::IsRegularFile(backup)) {
+  if (platform::IsRegularFile(backup) && platform::NameCount(backup) == 1) {
     report.CountKeptBackup();
     return true;
   }
@@ -343,7 +356,7 @@ bool ConversionRun::MakeBackup(const std::string& path) {
 // a truncated source file. A file of the copy is not flushed first: the copy
 // itself is not, and the user's own files are not touched.
 bool ConversionRun::WriteSource(const std::string& path, const std::string& text, bool crLf) {
-  return platform::ReplaceFile(path, crLf ? platform::ToTextMode(text) : text, !onCopy);
+  return platform::RewriteFile(path, crLf ? platform::ToTextMode(text) : text, !onCopy);
 }
 
 // A run that stopped early writes its report too, the record of what it
@@ -351,8 +364,9 @@ bool ConversionRun::WriteSource(const std::string& path, const std::string& text
 // shows no report.
 RunEnd ConversionRun::FinishReport(Outcome filesEnded) {
   const std::string& path = report.Path();
-  // The write replaces a link at the report's name; the report says so itself.
-  if (platform::IsSymbolicLink(path)) report.LinkLines() += ReplacedLinkLine(path);
+  // The write replaces whatever at the report's name is not a file of its
+  // own; the report says so itself.
+  if (platform::IsSharedOrSpecialEntry(path)) report.LinkLines() += ReplacedNameLine(path);
   const bool written = report.Write();
   if (!written) {
     surroundings.Tell("Could not write the report file '" + path + "'.", "Writing report");

@@ -8,6 +8,7 @@
 #include "conversion_settings.h"
 #include "file_gate.h"
 #include "file_search.h"
+#include "platform/pinned_folders.h"
 #include "progress_bar_dlg.h"
 #include "rule_cache.h"
 #include "run_end.h"
@@ -69,6 +70,7 @@ class ConversionRun {
   std::string converterName;
   RunReport report;
   std::set<std::string> madeBackups;  // by this run
+  std::unique_ptr<platform::PinnedFolders> pinnedFolders;  // in place: the folders as listed
   std::unique_ptr<FileGate> gate;
   std::unique_ptr<CProgressBarDlg> fileProgress;
   RuleCache compiledRules;  // the substitution rules, compiled for every file of the run

@@ -8,6 +8,7 @@
 #include "platform/file_permissions.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "platform/text_encoding.h"
 #include "report_line.h"
 #include "ui/message_box.h"
 
@@ -233,9 +234,9 @@ void LinkRepeatedFolders(const std::vector<RepeatedFolder>& repeated, const std:
     progress.StepIt();
     const std::string text = RelativeLinkText(folder.path, folder.firstPath, source);
     bool linked = platform::MakeLink(text, MapPath(folder.path, source, destination)) == 0;
-    copyReport +=
-        ReportLine(folder.path, "same folder as " + folder.firstPath +
-                                    (linked ? ": copied as a link to its copy." : ": not copied."));
+    copyReport += ReportLine(
+        folder.path, "same folder as " + platform::EscapeControlCharacters(folder.firstPath) +
+                         (linked ? ": copied as a link to its copy." : ": not copied."));
   }
 }
 
@@ -262,10 +263,10 @@ bool CopyDirectoryTree(std::string source, std::string destination, ui::Progress
   if (RefusesLongPaths(tree, source, destination)) return false;
   if (UsedBefore(tree, source, destination) && !ConfirmOverwrite(destination)) return false;
   ReportLeftOut(tree.leftOut, copyReport);
-  platform::TakeReplacedLinks();  // only the copy's own belong to its report
+  platform::TakeReplacedNames();  // only the copy's own belong to its report
   bool copied = CreateFolders(tree.folders, source, destination, progress, copyReport) &&
                 CopyFiles(tree.files, source, destination, progress, copyReport);
-  copyReport += ReplacedLinkLines();
+  copyReport += ReplacedNameLines();
   if (!copied) return false;
   CopyDeadLinks(tree.deadLinks, source, destination, progress, copyReport);
   LinkRepeatedFolders(tree.repeatedFolders, source, destination, progress, copyReport);

@@ -6,6 +6,7 @@
 #include "platform/file_system.h"
 #include "platform/library.h"
 #include "platform/path.h"
+#include "platform/text_encoding.h"
 #include "ui/message_box.h"
 
 ExternalConverter::ExternalConverter(std::string path)
@@ -55,7 +56,8 @@ bool ExternalConverter::RunConversion(const std::string& projectFile, std::strin
     ui::MessageBox(nullptr, message + converter_plugin::ProjectNotConvertedNote(projectFile),
                    "Executing project conversion");
     if (report != nullptr) {
-      report->append(converter_plugin::NotConvertedEntry(projectFile, message));
+      report->append(converter_plugin::NotConvertedEntry(
+          platform::EscapeControlCharacters(projectFile), message));
     }
     return false;
   }

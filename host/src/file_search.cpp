@@ -37,6 +37,7 @@ class TreeWalk {
         linked_(linked),
         above_(FoldersAbove(folder)) {
     walked_.emplace(identity, root_);
+    listing_.folderIdentities.emplace(root_, identity);
   }
 
   TreeListing Run(const std::string& prefix) {
@@ -110,6 +111,7 @@ class TreeWalk {
     auto [first, isNew] = walked_.emplace(identity, path);
     if (isNew) {
       listing_.folders.push_back(path);
+      listing_.folderIdentities.emplace(path, identity);
     } else if (linked_ == LinkedFolders::ForCopy) {
       listing_.repeatedFolders.push_back({path, first->second});
     } else {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
+
+#include "platform/file_system.h"
 
 /// How a walk treats links to folders. None is ever followed to the walked
 /// folder's own parent or any folder above it.
@@ -53,6 +56,9 @@ struct TreeListing {
   std::vector<std::string> deadLinks;  ///< links that lead to no file or folder
   std::vector<RepeatedFolder> repeatedFolders;
   std::vector<LeftOutEntry> leftOut;  ///< everything else
+  /// What each folder walked was when the walk entered it, by its path (the
+  /// walked folder by its text without a trailing "/").
+  std::map<std::string, platform::FileIdentity> folderIdentities;
 };
 
 /// Walks everything below `folder`; a path that is no folder gives an empty

@@ -1,21 +1,24 @@
 #include "report_line.h"
 
 #include "platform/file_system.h"
+#include "platform/text_encoding.h"
 
 std::string ReportLine(const std::string& path, const std::string& what) {
-  return path + " => " + what + "\n";
+  return platform::EscapeControlCharacters(path) + " => " + what + "\n";
 }
 
-std::string ReplacedLinkLine(const std::string& path) {
-  return ReportLine(path, "link replaced by the file written; its target was left as it was.");
+std::string ReplacedNameLine(const std::string& path) {
+  return ReportLine(path,
+                    "link, second name of another file, or pipe, socket or device: replaced by "
+                    "the file written; what it stood for was left as it was.");
 }
 
 // A link that stands again was put back by a conversion that failed after
 // writing there: it was not replaced after all.
-std::string ReplacedLinkLines() {
+std::string ReplacedNameLines() {
   std::string lines;
-  for (const std::string& link : platform::TakeReplacedLinks()) {
-    if (!platform::IsSymbolicLink(link)) lines += ReplacedLinkLine(link);
+  for (const std::string& name : platform::TakeReplacedNames()) {
+    if (!platform::IsSymbolicLink(name)) lines += ReplacedNameLine(name);
   }
   return lines;
 }

@@ -2,6 +2,7 @@
 
 #include <boost/algorithm/string/predicate.hpp>
 
+#include "platform/text_encoding.h"
 #include "platform/text_file.h"
 #include "report_line.h"
 
@@ -32,9 +33,12 @@ std::string KeptBackupsNote(int kept) {
 
 }  // namespace
 
+std::string RunReport::PathIn(const std::string& workDir) { return workDir + "/VarnockReport.txt"; }
+
 void RunReport::Start(const std::string& workDir) {
-  path_ = workDir + "/VarnockReport.txt";
-  conversions_ = "This file:\n" + path_ + "\n\n" + Heading("Project file conversion(s)");
+  path_ = PathIn(workDir);
+  conversions_ = "This file:\n" + platform::EscapeControlCharacters(path_) + "\n\n" +
+                 Heading("Project file conversion(s)");
   heldSubstitutions_ = "\n" + Heading("Source code substitutions");
   scratch_.emplace(workDir);
 }

@@ -19,6 +19,9 @@ class RunReport {
 
   const std::string& Path() const { return path_; }
 
+  /// Where the report of a run in `workDir` is written.
+  static std::string PathIn(const std::string& workDir);
+
   /// The project file conversion section, to which the plug-in appends.
   std::string& Conversions() { return conversions_; }
 

@@ -18,6 +18,7 @@
 
 namespace {
 
+namespace fs = boost::filesystem;
 using test_support::Exists;
 using test_support::ReadFile;
 using test_support::WriteFile;
@@ -240,6 +241,43 @@ TEST_F(RunWithoutDialogTest, AStoppedRunReportsWhatItChangedAndWhereItStopped) {
     }
     EXPECT_EQ(fake.shown.empty(), c.end == RunEnd::Stopped);
   }
+}
+
+// In place, a hostile neighbour swaps a folder of the project for a link to
+// a folder outside once the run has rewritten a file (the test plug-in does
+// it when the run hands it its project): the run never enters the link, and
+// names each file it did not handle there.
+TEST_F(RunWithoutDialogTest, InPlaceAFolderSwappedForALinkMeanwhileIsNotEntered) {
+  const std::string outside = temp / "outside";
+  const std::string original = "x = foo;\n";
+  for (const char* file : {"/aa/a.c", "/zz/b.c", "/zz/sub/c.c"}) {
+    WriteFile(source + file, original);
+    WriteFile(outside + file, original);
+  }
+  WriteFile(source + "/mm/swap.tproj", source + "/zz\n../outside/zz\n");
+  WriteFile(temp / "init.xml", "");
+  const auto outsideBefore = test_support::EntriesBelow(outside);
+  ConversionSettings settings = Settings("foo");
+  settings.converter.emplace(std::string(TEST_PLUGIN_DIR) + "/extconvTestSwapFolder.so");
+  ASSERT_TRUE(settings.converter->LoadPlugin());
+  settings.converter->SetInitFile(temp / "init.xml");
+  settings.converterEnabled = true;
+  settings.converterExtensions = "*.tproj";
+
+  EXPECT_EQ(ConversionRun(settings, surroundings).Execute(), RunEnd::ReportWritten);
+
+  ASSERT_TRUE(fs::is_symlink(source + "/zz"));
+  EXPECT_EQ(test_support::EntriesBelow(outside), outsideBefore);
+  EXPECT_EQ(ReadFile(source + "/aa/a.c.bak"), original);
+  EXPECT_NE(ReadFile(source + "/aa/a.c"), original);
+  for (const char* file : {"/zz.orig/b.c", "/zz.orig/sub/c.c"}) {
+    EXPECT_EQ(ReadFile(source + file), original) << file;
+  }
+  const std::string swapped =
+      " => a folder on its way was replaced while the run went on: left as it is.\n";
+  const std::string section = "\nLinks and second names\n" + std::string(32, '-') + "\n";
+  EXPECT_EQ(surroundings.shown.substr(surroundings.shown.rfind(section) + section.size()),
+            source + "/zz/b.c" + swapped + source + "/zz/sub/c.c" + swapped);
 }
 
 }  // namespace

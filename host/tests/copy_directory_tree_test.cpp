@@ -306,7 +306,7 @@ TEST_F(CopyDirectoryTreeTest, NothingOutsideTheDestinationIsWrittenThroughALink)
   EXPECT_NE(copyReport.find(target +
                             "/src => link replaced by a folder; its target was left as "
                             "it was.\n" +
-                            target + "/main.c => link replaced by the file written;"),
+                            target + "/main.c => link, second name of another file, or pipe,"),
             std::string::npos);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/file_system.h"
 #include "platform/text_file.h"
 #include "report_line.h"
+#include "test_support/process.h"
 #include "test_support/temp_dir.h"
 #include "view_report_dlg.h"
 
@@ -83,8 +84,9 @@ class RunLinksTest : public MainDialogTest {
     fs::create_directory_symlink("..", project + "/up");
   }
 
-  // One run of the project, on a copy into `destination` or in place.
-  void Execute(const std::string& destination) {
+  // One run of the project, on a copy into `destination` or in place, with
+  // the substitution's extension list `extensions` when one is given.
+  void Execute(const std::string& destination, const std::string& extensions = "") {
     ui::headless::OnNextModal(CCopyFilesDlg::kTemplateId, [destination](ui::Dialog& chooser) {
       if (destination.empty()) {
         chooser.UserClick(CCopyFilesDlg::kInPlaceRadioId);
@@ -97,6 +99,7 @@ class RunLinksTest : public MainDialogTest {
     ui::headless::OnNextModal(CViewReportDlg::kTemplateId, [](ui::Dialog&) {});
     Run([&](CVarnockDlg& shown) {
       shown.Edit(Id::kRootEdit).UserType(project);
+      if (!extensions.empty()) shown.Combo(Id::kExtensionCombo).UserType(extensions);
       shown.UserClick(Id::kExecute);
     });
   }
@@ -148,8 +151,8 @@ TEST_F(RunLinksTest, NothingOutsideTheFolderWorkedOnChangesAndEachFileIsConverte
     EXPECT_FALSE(test_support::Exists(project + "/" + unhandled)) << unhandled;
   }
   const std::string replaced =
-      " => link replaced by the file written; its target was left as "
-      "it was.\r\n";
+      " => link, second name of another file, or pipe, socket or device: replaced by the file "
+      "written; what it stood for was left as it was.\r\n";
   EXPECT_EQ(LastSection(project),
             "Links and second names\r\n" + std::string(32, '-') + "\r\n" +  //
                 project + "/lib => link to a folder outside the project folder: not followed.\r\n" +
@@ -167,16 +170,65 @@ TEST_F(RunLinksTest, NothingOutsideTheFolderWorkedOnChangesAndEachFileIsConverte
 }
 
 // A link that a failed conversion put back was not replaced after all.
-TEST(ReplacedLinkLinesTest, ALinkPutBackIsNotReported) {
+TEST(ReplacedNameLinesTest, ALinkPutBackIsNotReported) {
   test_support::TempDir dir;
   for (const char* name : {"/put-back", "/replaced"}) {
     fs::create_symlink("target", dir.Path() + name);
   }
-  platform::TakeReplacedLinks();
+  platform::TakeReplacedNames();
   ASSERT_TRUE(platform::ReplaceFile(dir / "put-back", "x"));
   ASSERT_TRUE(platform::ReplaceFile(dir / "replaced", "x"));
   ASSERT_EQ(platform::MakeLink("target", dir / "put-back"), 0);
-  EXPECT_EQ(ReplacedLinkLines(), ReplacedLinkLine(dir / "replaced"));
+  EXPECT_EQ(ReplacedNameLines(), ReplacedNameLine(dir / "replaced"));
+}
+
+// Second names and special files at the names the run writes, and names
+// with line feeds: the run writes files of its own there, leaves what the
+// names stood for as it was, and names each once, on one line (the report's
+// name too, which the substitutions meet first).
+TEST_F(RunLinksTest, EveryNameTheRunWritesBecomesAFileOfItsOwn) {
+  fs::remove_all(project);
+  WriteFile(project + "/main.c", kOriginal);
+  WriteFile(project + "/notes.c", "notes\n");
+  WriteFile(project + "/forged\nline.c", kOriginal);
+  fs::copy_file(EXAMPLES_DIR "/blinky/blinky.cproj", project + "/blinky.cproj");
+  fs::create_hard_link(project + "/main.c", project + "/blinky.mwp");
+  fs::create_hard_link(project + "/notes.c", project + "/VarnockReport.txt");
+  fs::create_hard_link(outside + "/b.txt", project + "/blinky.mww");
+  test_support::MakeFifo(project + "/main.c.bak");
+  fs::create_directories(project + "/settings");
+  test_support::MakeSocket(project + "/settings/debugger_session.xml");
+  fs::create_symlink("notes.c", project + "/alias\nForged => line.c");
+  fs::create_hard_link(project + "/forged\nline.c", project + "/twice.c");
+  const auto victims = test_support::EntriesBelow(outside);
+
+  Execute("", "*.c;*.txt");
+
+  EXPECT_EQ(test_support::EntriesBelow(outside), victims);
+  EXPECT_EQ(ReadFile(project + "/main.c"), kRewritten);
+  EXPECT_EQ(ReadFile(project + "/main.c.bak"), kOriginal);
+  EXPECT_EQ(ReadFile(project + "/notes.c"), "notes\n");
+  EXPECT_EQ(ReadFile(project + "/forged\nline.c"), kRewritten);
+  for (const char* written : {"main.c.bak", "VarnockReport.txt", "blinky.mwp", "blinky.mww",
+                              "settings/debugger_session.xml"}) {
+    const std::string path = project + "/" + written;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path))) << written;
+    EXPECT_EQ(fs::hard_link_count(path), 1u) << written;
+  }
+  EXPECT_NE(ReadFile(project + "/blinky.mwp").find("<project>"), std::string::npos);
+  const std::string report = ReadFile(project + "/VarnockReport.txt");
+  EXPECT_NE(report.find("\r\n" + project + "/forged\\nline.c\r\n"), std::string::npos);
+  EXPECT_EQ(report.find("\nline.c"), std::string::npos);
+  const std::string replaced =
+      " => link, second name of another file, or pipe, socket or device: replaced by the file "
+      "written; what it stood for was left as it was.\r\n";
+  EXPECT_EQ(LastSection(project),
+            "Links and second names\r\n" + std::string(32, '-') + "\r\n" +  //
+                project + "/alias\\nForged => line.c => link to a file: left as it is.\r\n" +
+                project + "/settings/debugger_session.xml" + replaced +  //
+                project + "/blinky.mwp" + replaced + project + "/blinky.mww" + replaced + project +
+                "/main.c.bak" + replaced + project + "/twice.c => same file as " + project +
+                "/forged\\nline.c: handled once.\r\n" + project + "/VarnockReport.txt" + replaced);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fake_install.h"
@@ -331,7 +333,8 @@ TEST_F(TestModeTest, MemoryDoesNotGrowWithTheNumberOfFilesRewritten) {
 
 // A signal that ends the program just as a file has been created (strace
 // sends it as the opening that created the file returns) leaves no empty,
-// partial or temporary file, in the copy or in the user's folder.
+// partial or temporary file, in the copy or in the user's folder. Each
+// opening gets one of the signals from outside that end a process, in turn.
 TEST_F(TestModeTest, ASignalAsAFileIsCreatedLeavesNoFileBehind) {
   namespace fs = boost::filesystem;
   WriteFile(source + "/io.c", "first\nx = foo;\n");
@@ -356,10 +359,15 @@ TEST_F(TestModeTest, ASignalAsAFileIsCreatedLeavesNoFileBehind) {
   const auto sourceFiles = FilesBelow(source);
   const std::vector<int> creating = CreatingOpenings(trace);
   ASSERT_GE(creating.size(), 6u);  // two user copies, three copied files, a rewrite, the report
-  for (int opening : creating) {
+  const std::pair<int, const char*> signals[] = {
+      {SIGTERM, "SIGTERM"}, {SIGQUIT, "SIGQUIT"}, {SIGUSR1, "SIGUSR1"}, {SIGUSR2, "SIGUSR2"},
+      {SIGALRM, "SIGALRM"}, {SIGPIPE, "SIGPIPE"}, {SIGINT, "SIGINT"},   {SIGHUP, "SIGHUP"}};
+  for (size_t i = 0; i < creating.size(); ++i) {
+    const int opening = creating[i];
+    const auto [signal, name] = signals[i % std::size(signals)];
     ProgramResult result =
-        runTraced("inject=openat:signal=SIGTERM:when=" + std::to_string(opening));
-    EXPECT_EQ(result.signal, SIGTERM) << "opening " << opening;
+        runTraced("inject=openat:signal=" + std::string(name) + ":when=" + std::to_string(opening));
+    EXPECT_EQ(result.signal, signal) << "opening " << opening << ", " << name;
     auto holds = [](const auto& files, const std::string& path, const std::string& bytes) {
       return files.count(path) != 0 && files.at(path) == bytes;
     };

@@ -94,20 +94,22 @@ TEST_F(CopyFileTest, OverwriteReplacesContentsAndPermissions) {
 }
 
 // (A link to the source at the target's name is replaced by the copy, as
-// any link there is.)
+// any link there is, and so is a second name of the source.)
 TEST_F(CopyFileTest, NeverCopiesAFileOntoItself) {
   const std::string original = ReadFile(source_);
   fs::create_directory(dir_ / "sub");
   fs::create_directory_symlink(dir_.Path(), dir_ / "linked");
   fs::create_hard_link(source_, dir_ / "hardlink");
   const std::string spellings[] = {source_, dir_ / "./source.txt", dir_ / "sub/../source.txt",
-                                   dir_ / "linked/source.txt", dir_ / "hardlink"};
+                                   dir_ / "linked/source.txt"};
   for (const std::string& sameFile : spellings) {
     for (bool failIfExists : {true, false}) {
       EXPECT_NE(CopyFile(source_, sameFile, failIfExists), 0) << sameFile;
       EXPECT_EQ(ReadFile(source_), original) << sameFile << " " << failIfExists;
     }
   }
+  EXPECT_EQ(CopyFile(source_, dir_ / "hardlink", true), EEXIST);
+  EXPECT_EQ(fs::hard_link_count(source_), 2u);
 }
 
 TEST_F(CopyFileTest, UnusableSourceFailsAndCreatesNoTarget) {

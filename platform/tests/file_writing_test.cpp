@@ -24,6 +24,7 @@ namespace {
 
 namespace fs = boost::filesystem;
 using platform::ReplaceFile;
+using platform::RewriteFile;
 using test_support::ReadFile;
 using test_support::WriteFile;
 
@@ -60,16 +61,18 @@ TEST_F(FileWritingTest, ARewriteKeepsWhatAPlainWriteKeeps) {
   // Every name of a file with several gets the new text.
   WriteFile(file_, "old");
   fs::create_hard_link(file_, dir_ / "other-name.c");
-  ASSERT_TRUE(ReplaceFile(file_, "new text"));
+  ASSERT_TRUE(RewriteFile(file_, "new text"));
   EXPECT_EQ(ReadFile(dir_ / "other-name.c"), "new text");
   EXPECT_EQ(fs::hard_link_count(file_), 2u);
   fs::remove(dir_ / "other-name.c");
 
-  // Another user's file keeps its owner, group, permissions and attributes.
+  // Another user's file keeps its owner, group, permissions and attributes,
+  // whether the user's own or the program's.
   bool attributes = ::setxattr(file_.c_str(), "user.origin", "kept", 4, 0) == 0;
   fs::permissions(file_, fs::perms(0640));
   const test_support::Ownership other{test_support::kUnprivilegedId, test_support::kUnprivilegedId};
   if (test_support::RunsAsSuperuser()) test_support::ChangeOwnership(file_, other);
+  ASSERT_TRUE(RewriteFile(file_, "new"));
   ASSERT_TRUE(ReplaceFile(file_, "newer"));
   EXPECT_EQ(ReadFile(file_), "newer");
   EXPECT_EQ(ModeOf(file_), 0640u);
@@ -89,7 +92,7 @@ TEST_F(FileWritingTest, ARewriteKeepsWhatAPlainWriteKeeps) {
   fs::permissions(folder + "/open.c", fs::perms(0666));
   fs::permissions(folder, fs::perms(0755));
   auto rewriteAsAnotherUser = [&] {
-    std::_Exit(test_support::BecomeUnprivileged() && ReplaceFile(folder + "/open.c", "new") ? 0
+    std::_Exit(test_support::BecomeUnprivileged() && RewriteFile(folder + "/open.c", "new") ? 0
                                                                                             : 1);
   };
   EXPECT_EXIT(rewriteAsAnotherUser(), testing::ExitedWithCode(0), "");
@@ -110,7 +113,7 @@ TEST_F(FileWritingTest, AWriteThatDoesNotFitLeavesTheOldBytesWholeAndNoTemporary
   auto writeWithALimit = [&] {
     platform::PrepareFileWrites();
     test_support::LimitFileSize(limit);
-    bool failed = !ReplaceFile(file_, tooBig) && !ReplaceFile(dir_ / "linked.c", tooBig) &&
+    bool failed = !ReplaceFile(file_, tooBig) && !RewriteFile(dir_ / "linked.c", tooBig) &&
                   platform::CopyFile(dir_ / "big.c", dir_ / "big.c.bak", false) != 0;
     std::_Exit(failed ? 0 : 1);
   };
@@ -135,12 +138,15 @@ TEST_F(FileWritingTest, AWriteThatDoesNotFitLeavesTheOldBytesWholeAndNoTemporary
   EXPECT_EQ(ReadFile(file_), old);
 }
 
-// Every writer, given a name that is a link, replaces the link by a file of
-// its own and leaves whatever the link leads to as it was: in a stranger's
-// project a link may lead to any file the user may write.
-TEST_F(FileWritingTest, AWriterReplacesALinkAtTheNameAndLeavesItsTargetAlone) {
+// Every writer of a file of the program's own, given a name that is not a
+// file of its own, puts a new file there and leaves alone whatever the name
+// stood for: in a stranger's project a link or a second name may lead to any
+// file the user may write, and a pipe or device would take the bytes.
+TEST_F(FileWritingTest, AWriterPutsAFileOfItsOwnAtANameThatIsNotAndLeavesTheRestAlone) {
+  using Maker = std::function<void(const std::string& name)>;
   using Writer = std::function<bool(const std::string& name)>;
   const std::string source = dir_ / "source.c";
+  const std::string keys = dir_ / "home/.ssh/authorized_keys";
   const std::vector<std::pair<std::string, Writer>> writers = {
       {"ReplaceFile", [](const std::string& name) { return ReplaceFile(name, "new"); }},
       {"ReplaceFile unflushed",
@@ -154,44 +160,68 @@ TEST_F(FileWritingTest, AWriterReplacesALinkAtTheNameAndLeavesItsTargetAlone) {
        }},
       {"CopyFile",
        [&](const std::string& name) { return platform::CopyFile(source, name, false) == 0; }}};
-  // Link text, and what the link leads to.
-  const std::vector<std::pair<std::string, std::string>> shapes = {
-      {"victim.c", "a file beside it"},
-      {dir_ / "home/.ssh/authorized_keys", "a file elsewhere, by its full path"},
-      {"chain", "a link to a file"},
-      {"nowhere", "nothing"},
-      {"name", "itself"},
-      {"home", "a folder"},
-      {"pipe", "a named pipe, which would block a write"},
-      {"source.c", "the file copied"},
+  auto link = [](const std::string& text) {
+    return [text](const std::string& name) { fs::create_symlink(text, name); };
+  };
+  auto secondName = [](const std::string& file) {
+    return [file](const std::string& name) { fs::create_hard_link(file, name); };
+  };
+  const std::vector<std::pair<std::string, Maker>> shapes = {
+      {"a link to a file beside it", link("victim.c")},
+      {"a link to a file elsewhere, by its full path", link(keys)},
+      {"a link to a link to a file", link("chain")},
+      {"a link to nothing", link("nowhere")},
+      {"a link to itself", link("name")},
+      {"a link to a folder", link("home")},
+      {"a link to a named pipe, which would block a write", link("pipe")},
+      {"a link to the file copied", link("source.c")},
+      {"a second name of a file beside it", secondName(dir_ / "victim.c")},
+      {"a second name of a file elsewhere", secondName(keys)},
+      {"a second name of the file copied", secondName(source)},
+      {"a named pipe", test_support::MakeFifo},
+      {"a socket", test_support::MakeSocket},
   };
   for (const auto& [writerName, write] : writers) {
-    for (const auto& [text, leadsTo] : shapes) {
-      SCOPED_TRACE(writerName + ", a link to " + leadsTo);
+    for (const auto& [what, make] : shapes) {
+      SCOPED_TRACE(writerName + ", " + what);
       fs::remove_all(dir_.Path());
       fs::create_directories(dir_.Path());
       WriteFile(source, "copied");
       WriteFile(dir_ / "victim.c", "mine");
-      WriteFile(dir_ / "home/.ssh/authorized_keys", "key");
-      fs::permissions(dir_ / "home/.ssh/authorized_keys", fs::perms(0600));
+      WriteFile(keys, "key");
+      fs::permissions(keys, fs::perms(0600));
       fs::create_symlink("victim.c", dir_ / "chain");
       test_support::MakeFifo(dir_ / "pipe");
-      fs::create_symlink(text, dir_ / "name");
+      make(dir_ / "name");
       const std::vector<std::string> before = Contents(dir_.Path());
-      platform::TakeReplacedLinks();
+      platform::TakeReplacedNames();
 
       ASSERT_TRUE(write(dir_ / "name"));
       EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "name")));
+      EXPECT_EQ(fs::hard_link_count(dir_ / "name"), 1u);
       EXPECT_EQ(ReadFile(dir_ / "name"), writerName == "CopyFile" ? "copied" : "new");
+      EXPECT_EQ(platform::TakeReplacedNames(), std::vector<std::string>{dir_ / "name"});
       EXPECT_EQ(ReadFile(source), "copied");
-      EXPECT_EQ(platform::TakeReplacedLinks(), std::vector<std::string>{dir_ / "name"});
       EXPECT_EQ(ReadFile(dir_ / "victim.c"), "mine");
-      EXPECT_EQ(ReadFile(dir_ / "home/.ssh/authorized_keys"), "key");
-      EXPECT_EQ(ModeOf(dir_ / "home/.ssh/authorized_keys"), 0600u);
+      EXPECT_EQ(ReadFile(keys), "key");
+      EXPECT_EQ(ModeOf(keys), 0600u);
       EXPECT_EQ(fs::read_symlink(dir_ / "chain"), "victim.c");
       EXPECT_EQ(Contents(dir_ / "home"), std::vector<std::string>{".ssh"});
       EXPECT_EQ(Contents(dir_.Path()), before);
     }
+  }
+
+  // A rewrite of the user's own file replaces a link as well, but refuses a
+  // pipe or socket, whose bytes are not a file's.
+  fs::remove(dir_ / "name");
+  fs::create_symlink("victim.c", dir_ / "name");
+  ASSERT_TRUE(platform::RewriteFile(dir_ / "name", "new"));
+  EXPECT_EQ(ReadFile(dir_ / "victim.c"), "mine");
+  EXPECT_EQ(platform::TakeReplacedNames(), std::vector<std::string>{dir_ / "name"});
+  test_support::MakeSocket(dir_ / "socket");
+  for (const std::string& special : {dir_ / "pipe", dir_ / "socket"}) {
+    EXPECT_FALSE(platform::RewriteFile(special, "new")) << special;
+    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(special))) << special;
   }
 
   // A copy that must not replace anything refuses a link as any other entry.
@@ -201,23 +231,28 @@ TEST_F(FileWritingTest, AWriterReplacesALinkAtTheNameAndLeavesItsTargetAlone) {
   EXPECT_EQ(fs::read_symlink(dir_ / "name"), "victim.c");
   EXPECT_EQ(ReadFile(dir_ / "victim.c"), "mine");
 
-  // Where the folder takes no new file, the link cannot be replaced, and the
-  // file it leads to is not written instead.
+  // Where the folder takes no new file, a link or second name cannot be
+  // replaced, and the file it stands for is not written instead.
   if (!test_support::RunsAsSuperuser()) GTEST_SKIP() << "needs to act as another user";
   const std::string locked = dir_ / "locked";
   fs::create_directories(locked);
   fs::permissions(dir_ / "victim.c", fs::perms(0666));
-  fs::create_symlink("../victim.c", locked + "/name");
+  fs::create_symlink("../victim.c", locked + "/link");
+  fs::create_hard_link(dir_ / "victim.c", locked + "/second");
   fs::permissions(locked, fs::perms(0755));
   auto writeAsAnotherUser = [&] {
     if (!test_support::BecomeUnprivileged()) std::_Exit(2);
-    bool refused = !ReplaceFile(locked + "/name", "new") &&
-                   platform::CopyFile(source, locked + "/name", false) != 0;
+    bool refused = true;
+    for (const std::string& name : {locked + "/link", locked + "/second"}) {
+      refused =
+          refused && !ReplaceFile(name, "new") && platform::CopyFile(source, name, false) != 0;
+    }
     std::_Exit(refused ? 0 : 1);
   };
   EXPECT_EXIT(writeAsAnotherUser(), testing::ExitedWithCode(0), "");
   EXPECT_EQ(ReadFile(dir_ / "victim.c"), "mine");
-  EXPECT_EQ(fs::read_symlink(locked + "/name"), "../victim.c");
+  EXPECT_EQ(fs::read_symlink(locked + "/link"), "../victim.c");
+  EXPECT_EQ(fs::hard_link_count(dir_ / "victim.c"), 2u);
 }
 
 // A file too large to hold is written as its pieces come: beside the target,
@@ -230,8 +265,8 @@ TEST_F(FileWritingTest, AFileWrittenInPiecesIsWholeOrNotWrittenAtAll) {
     bool lastPieceFails;
   };
   for (const Case& c :
-       {Case{"beside", false, false}, Case{"itself", true, false},
-        Case{"beside, failing", false, true}, Case{"itself, failing", true, true}}) {
+       {Case{"one name", false, false}, Case{"a second name", true, false},
+        Case{"one name, failing", false, true}, Case{"a second name, failing", true, true}}) {
     SCOPED_TRACE(c.what);
     fs::remove_all(dir_.Path());
     WriteFile(file_, "old");
@@ -245,9 +280,8 @@ TEST_F(FileWritingTest, AFileWrittenInPiecesIsWholeOrNotWrittenAtAll) {
 
     const std::string expected = c.lastPieceFails ? "old" : "first " + big + " last";
     EXPECT_EQ(ReadFile(file_), expected);
-    if (c.secondName) {
-      EXPECT_EQ(ReadFile(dir_ / "second.c"), expected);
-    }
+    // The report is the program's own: a second name keeps the other file.
+    if (c.secondName) EXPECT_EQ(ReadFile(dir_ / "second.c"), "old");
     EXPECT_EQ(Contents(dir_.Path()).size(), c.secondName ? 2u : 1u);
   }
 }

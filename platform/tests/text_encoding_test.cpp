@@ -74,4 +74,26 @@ TEST(TextEncoding, LoneSurrogateBecomesQuestionMark) {
   EXPECT_EQ(Utf16ToUtf8(u"\xD800\xD834\xDD1E"), "?\xF0\x9D\x84\x9E");
 }
 
+// A name that holds a line break, or anything a text view may take for one,
+// cannot begin a line of its own in a report.
+TEST(TextEncoding, ControlCharactersAreShownAsEscapes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"main.c", "main.c"},
+      {"a\nForged => line.c", "a\\nForged => line.c"},
+      {"cr\r lf\n tab\t", "cr\\r lf\\n tab\\t"},
+      {std::string("nul\0bell\a esc\x1b del\x7f", 19), "nul\\x00bell\\x07 esc\\x1b del\\x7f"},
+      // In UTF-8: the next line (U+0085) and the line and paragraph
+      // separators; as lone bytes, which a window shows as ISO-8859-1.
+      {"nel\xC2\x85 ls\xE2\x80\xA8 ps\xE2\x80\xA9",
+       "nel\\xc2\\x85 ls\\xe2\\x80\\xa8 ps\\xe2\\x80\\xa9"},
+      {"lone\x85 \x9f", "lone\\x85 \\x9f"},
+      // Other characters stay, in UTF-8 or not.
+      {"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xA0\xFF\\x41",
+       "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xA0\xFF\\x41"},
+  };
+  for (const auto& [text, shown] : cases) {
+    EXPECT_EQ(platform::EscapeControlCharacters(text), shown) << text;
+  }
+}
+
 }  // namespace

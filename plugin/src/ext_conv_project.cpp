@@ -8,6 +8,7 @@
 #include "platform/file_permissions.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "platform/text_encoding.h"
 #include "platform/text_file.h"
 #include "plugin_interface/converter_plugin.h"
 #include "ui/message_box.h"
@@ -162,22 +163,25 @@ bool ExtConvProject::CopyAddedFile(const std::string& name) {
   // A linked folder of a stranger's project may lead anywhere the user writes.
   if (!folder.empty() && platform::IsDirectory(projectFolder) &&
       !platform::LiesWithin(folder, projectFolder)) {
-    return Fail("The folder '" + folder + "' leads outside the project folder '" + projectFolder +
-                    "'.\nOperation aborted.",
+    return Fail("The folder '" + platform::EscapeControlCharacters(folder) +
+                    "' leads outside the project folder '" +
+                    platform::EscapeControlCharacters(projectFolder) + "'.\nOperation aborted.",
                 kAddFilesCaption);
   }
   if (!folder.empty() && !platform::EntryExists(folder)) {
     boost::system::error_code error;
     fs::create_directories(folder, error);
     if (error) {
-      return Fail("Error while creating directory '" + folder + "'.\nOperation aborted.",
+      return Fail("Error while creating directory '" + platform::EscapeControlCharacters(folder) +
+                      "'.\nOperation aborted.",
                   kAddFilesCaption);
     }
   }
   // The platform's copy refuses a file that is its own destination (a project
   // in the template folder), which a plain copy would empty.
   if (platform::CopyFile(source, destination, false) != 0) {
-    return Fail("Could not copy '" + source + "' to '" + destination + "'.\nOperation aborted.",
+    return Fail("Could not copy '" + source + "' to '" +
+                    platform::EscapeControlCharacters(destination) + "'.\nOperation aborted.",
                 kAddFilesCaption);
   }
   // Where the user may not change the permissions, the file stays as copied.

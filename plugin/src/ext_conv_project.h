@@ -137,6 +137,7 @@ class ExtConvProject : public ExtConv {
   /// The project files of this folder whose last entry in the run's report
   /// holds `line`, other than this one.
   std::vector<std::string> WritersInThisRun(const std::string& line) const;
+  std::string ProjectFileShownAs(const std::string& shown) const;
   void StripTemplateMarkers();
   bool RunConversionSteps();
   void InsertGroups();

@@ -80,14 +80,17 @@ bool ExtConvProject::ConvertProject(std::string path) {
       !WriteOutputFiles(projectFile, workspaceFile, workspaceText)) {
     return false;
   }
-  reportText += kConvertedLine + projectFile + "\n";
-  reportText += kCreatedLine + workspaceFile + "\n";
+  reportText += kConvertedLine + platform::EscapeControlCharacters(projectFile) + "\n";
+  reportText += kCreatedLine + platform::EscapeControlCharacters(workspaceFile) + "\n";
   reportText += kSeparator + "\n";
   return true;
 }
 
+// No name in the report may break its line: a project's name could forge
+// lines of the report.
 void ExtConvProject::StartReportSection() {
-  reportText += "\n" + projectFilePath + "\n" + kSeparator + "\n";
+  reportText +=
+      "\n" + platform::EscapeControlCharacters(projectFilePath) + "\n" + kSeparator + "\n";
 }
 
 // A project path without its extension in the expected form would name the
@@ -135,11 +138,12 @@ bool ExtConvProject::CheckOutputsOfThisRun(const std::string& projectFile,
   if (runReport == nullptr) return true;
   for (const auto& [line, output] :
        {std::make_pair(kConvertedLine, projectFile), std::make_pair(kCreatedLine, workspaceFile)}) {
-    for (const std::string& other : WritersInThisRun(line + output + "\n")) {
+    const std::string shown = platform::EscapeControlCharacters(output);
+    for (const std::string& other : WritersInThisRun(line + shown + "\n")) {
       if (SharedOutput(other, projectFile, workspaceFile) != output) continue;
-      return Fail(
-          "Its output '" + output + "' was written for '" + other + "' earlier in this run.",
-          kGeneratingCaption);
+      return Fail("Its output '" + shown + "' was written for '" +
+                      platform::EscapeControlCharacters(other) + "' earlier in this run.",
+                  kGeneratingCaption);
     }
   }
   return true;
@@ -156,26 +160,41 @@ std::string ExtConvProject::SharedOutput(const std::string& other, const std::st
 // An entry runs from the line that names its project file, between the
 // version heading and a separator, to the next separator; the last entry of
 // a project converted twice is the one that counts. Only project files of
-// this folder, still there, other than this one, are taken.
+// this folder, still there, other than this one, are taken. The report shows
+// names with their control characters escaped, and so are they compared.
 std::vector<std::string> ExtConvProject::WritersInThisRun(const std::string& line) const {
   const std::string separator = "\n" + kSeparator + "\n";
+  const std::string folder = platform::EscapeControlCharacters(projectFolder);
+  const std::string self = platform::EscapeControlCharacters(projectFilePath);
   std::vector<std::string> writers;
   for (size_t at = runReport->find(line); at != std::string::npos;
        at = runReport->find(line, at + 1)) {
     const size_t headingEnd = runReport->rfind(separator, at);
     if (headingEnd == std::string::npos || headingEnd == 0) continue;
     // A name holds no "/", so the heading starts where the folder does.
-    const size_t headingStart = runReport->rfind("\n" + projectFolder, headingEnd - 1);
+    const size_t headingStart = runReport->rfind("\n" + folder, headingEnd - 1);
     if (headingStart == std::string::npos) continue;
-    const std::string other = runReport->substr(headingStart + 1, headingEnd - headingStart - 1);
-    if (other == projectFilePath || platform::NameStart(other) != projectFolder.size() ||
-        runReport->rfind("\n" + other + separator) != headingStart ||
-        !platform::EntryExists(other)) {
+    const std::string shown = runReport->substr(headingStart + 1, headingEnd - headingStart - 1);
+    if (shown == self || platform::NameStart(shown) != folder.size() ||
+        runReport->rfind("\n" + shown + separator) != headingStart) {
       continue;
     }
-    writers.push_back(other);
+    const std::string other = ProjectFileShownAs(shown);
+    if (!other.empty()) writers.push_back(other);
   }
   return writers;
+}
+
+// The project file of this folder that the report shows as `shown`, if it is
+// still there; "" when none. Only a name shown with escapes, which no entry
+// of that name answers, costs a look at the whole folder.
+std::string ExtConvProject::ProjectFileShownAs(const std::string& shown) const {
+  if (platform::EntryExists(shown)) return shown;
+  for (const platform::DirectoryEntry& entry : platform::FindEntries(projectFolder, "*.*")) {
+    const std::string path = projectFolder + entry.name;
+    if (platform::EscapeControlCharacters(path) == shown) return path;
+  }
+  return "";
 }
 
 bool ExtConvProject::RunConversionSteps() {
@@ -241,5 +260,6 @@ bool ExtConvProject::WriteOutputFiles(const std::string& projectFile,
 
 bool ExtConvProject::WriteOutputFile(const std::string& path, const std::string& text) {
   return platform::ReplaceTextFile(path, text) ||
-         Fail("Could not write the file '" + path + "'.", kGeneratingCaption);
+         Fail("Could not write the file '" + platform::EscapeControlCharacters(path) + "'.",
+              kGeneratingCaption);
 }

@@ -2,6 +2,7 @@
 // and files of the project's file tree.
 #include <algorithm>
 
+#include "platform/text_encoding.h"
 #include "ta_ext_conv.h"
 
 namespace {
@@ -53,7 +54,8 @@ bool TaExtConv::AddOtherFiles() {
     if (byName) exclusion.Track(added);
     ExcludeInEveryConfiguration(include, exclusion);
     if (byName && exclusion.RunPass() && !setupFilesReported) {
-      reportText += projectFilePath + " => Atmel AVR Gcc setup files were excluded.\n";
+      reportText += platform::EscapeControlCharacters(projectFilePath) +
+                    " => Atmel AVR Gcc setup files were excluded.\n";
       setupFilesReported = true;
     }
   }

@@ -3,6 +3,7 @@
 #include <boost/algorithm/string/replace.hpp>
 
 #include "flag_defines.h"
+#include "platform/text_encoding.h"
 #include "ta_ext_conv.h"
 
 using xmltree::PxXmlTree;
@@ -92,8 +93,8 @@ bool TaExtConv::ReadSourceProject(std::string path) {
 // chain is carried over without its defines and paths, and the user is told.
 void TaExtConv::ReportOtherToolchains(const std::string& path) {
   for (const std::string& toolchain : otherToolchains) {
-    reportText += path + " => the settings of its tool chain '" + toolchain +
-                  "' were not read: only AVR GCC settings are carried over.\n";
+    reportText += platform::EscapeControlCharacters(path) + " => the settings of its tool chain '" +
+                  toolchain + "' were not read: only AVR GCC settings are carried over.\n";
   }
 }
 

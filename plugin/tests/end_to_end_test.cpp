@@ -5,6 +5,7 @@
 #include <boost/regex.hpp>
 #include <map>
 
+#include "platform/text_encoding.h"
 #include "plugin_library.h"
 #include "test_support/files.h"
 #include "test_support/hostile_files.h"
@@ -250,8 +251,10 @@ TEST(EndToEndTest, EveryProjectIsNamedInTheReportWithWhatBecameOfIt) {
   const std::string& errors = run.Errors();
   for (const Project& project : projects) {
     SCOPED_TRACE(project.path);
+    // The report shows a control character of a name as an escape.
     const std::string path = run.Out(project.path);
-    const std::string entry = EntryOf(report, path);
+    const std::string shown = platform::EscapeControlCharacters(path);
+    const std::string entry = EntryOf(report, shown);
     const auto withOut = [&run](std::string text) {
       return boost::algorithm::replace_all_copy(text, "{out}", run.Out(""));
     };
@@ -261,7 +264,7 @@ TEST(EndToEndTest, EveryProjectIsNamedInTheReportWithWhatBecameOfIt) {
       EXPECT_NE(entry.find("\r\nProject not converted: " + withOut(project.reason)),
                 std::string::npos)
           << entry;
-      EXPECT_EQ(report.find(path + "\r\nProject not converted"), std::string::npos);
+      EXPECT_EQ(report.find(shown + "\r\nProject not converted"), std::string::npos);
       EXPECT_NE(errors.find("Security check: Could not execute the external converter 'Atmel "
                             "Studio for AVR'.\n\nThe project '" +
                             path + "' is not converted.\n"),

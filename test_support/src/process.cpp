@@ -86,6 +86,8 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
     ::_exit(126);
   }
   if (options.fileSizeLimit >= 0 && !SetFileSizeLimit(options.fileSizeLimit)) ::_exit(126);
+  const rlimit noCoreFile = {0, 0};
+  if (::setrlimit(RLIMIT_CORE, &noCoreFile) != 0) ::_exit(126);
   ::alarm(60);
   ::execvpe(argv[0], argv, envp);
   ::_exit(127);

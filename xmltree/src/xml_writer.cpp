@@ -166,7 +166,7 @@ bool PxXmlTree::Impl::Save(const std::string& path) {
   out_ = &text;
   XmlWriter(*this).WriteDocument(*document_);
   out_ = nullptr;
-  return platform::ReplaceFile(path, platform::ToTextMode(text));
+  return platform::RewriteFile(path, platform::ToTextMode(text));
 }
 
 void PxXmlTree::Impl::writeChars(const XMLByte* const bytes, const XMLSize_t count,

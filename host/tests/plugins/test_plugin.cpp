@@ -4,9 +4,15 @@
 // EXTENSIONS_FAIL makes GetExtentions fail, PATTERN_TWICE makes it name its
 // pattern twice in two letter cases, CONVERT_FAILS makes Convert fail,
 // APPEND_TEXT, when given, is what Convert appends to the report before the
-// project file's path, and NAME_THROWS and CONVERT_THROWS make GetName and
-// Convert break the interface's promise and throw.
+// project file's path, NAME_THROWS and CONVERT_THROWS make GetName and
+// Convert break the interface's promise and throw, and SWAP_FOLDER makes
+// Convert act as a hostile neighbour while the run goes on: the project file
+// names a folder and a link text, and the folder is moved aside and a link
+// with that text put in its place.
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -67,6 +73,15 @@ CONVERTER_PLUGIN_EXPORT bool Convert(const char* projectFile, const char* initFi
 #elif defined(CONVERT_THROWS)
   (void)report;
   throw std::runtime_error(std::string("the test plug-in cannot convert ") + projectFile);
+#elif defined(SWAP_FOLDER)
+  (void)report;
+  std::ifstream project(projectFile);
+  std::string folder, linkText;
+  std::getline(project, folder);
+  std::getline(project, linkText);
+  std::filesystem::rename(folder, folder + ".orig");
+  std::filesystem::create_directory_symlink(linkText, folder);
+  return true;
 #elif defined(APPEND_TEXT)
   report->append(APPEND_TEXT);
   report->append(projectFile);

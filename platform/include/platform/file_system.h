@@ -30,6 +30,11 @@ PLATFORM_EXPORT bool IsSymbolicLink(const std::string& path);
 /// True when `path` itself is a regular file (a link to one is not).
 PLATFORM_EXPORT bool IsRegularFile(const std::string& path);
 
+/// True when the entry at `path` itself is a symbolic link, a second name of
+/// a file (a file with more than one name), or a pipe, socket or device: what
+/// a file of the program's own written there replaces rather than writes.
+PLATFORM_EXPORT bool IsSharedOrSpecialEntry(const std::string& path);
+
 /// `path` with every link resolved and "." and ".." taken as they lead, as far
 /// as it exists; the names behind that as they stand. A relative path is taken
 /// from the working folder, and given back as it is when that folder is gone.
@@ -105,11 +110,13 @@ PLATFORM_EXPORT bool MatchesWildcard(const std::string& name, const std::string&
 /// `target`. With `failIfExists` an existing target (a link too) is refused;
 /// otherwise it is replaced through a temporary file beside it, so that it
 /// stays whole until its new version is complete (where the folder takes no
-/// new file, a file at `target` is written over). A symbolic link at `target`
-/// is replaced, never written through, and recorded for TakeReplacedLinks().
-/// Returns 0 on success, else a non-zero error code (errno); a target that the
-/// failed call created is removed, a file is never copied onto itself, and a
-/// pipe, socket or device is never opened.
+/// new file, a regular file at `target` with no other name is written over).
+/// The copy is a file of its own: a symbolic link, a second name of another
+/// file, or a pipe, socket or device at `target` is replaced, never written
+/// through, and recorded for TakeReplacedNames(). Returns 0 on success, else a
+/// non-zero error code (errno); a target that the failed call created is
+/// removed, a file is never copied onto itself, and a pipe, socket or device
+/// is never opened.
 PLATFORM_EXPORT int CopyFile(const std::string& source, const std::string& target,
                              bool failIfExists);
 
@@ -126,8 +133,10 @@ PLATFORM_EXPORT int MakeLink(const std::string& text, const std::string& path);
 PLATFORM_EXPORT int CopyLink(const std::string& source, const std::string& target);
 
 /// The names at which a writer of this process (CopyFile(), ReplaceFile(),
-/// ReplaceTextFile(), in the program or a plug-in) replaced a symbolic link by
-/// the file it wrote, since the last call, oldest first; the record is emptied.
-PLATFORM_EXPORT std::vector<std::string> TakeReplacedLinks();
+/// ReplaceTextFile(), RewriteFile(), in the program or a plug-in) replaced a
+/// symbolic link, a second name of another file, or a pipe, socket or device
+/// by the file it wrote, since the last call, oldest first; the record is
+/// emptied.
+PLATFORM_EXPORT std::vector<std::string> TakeReplacedNames();
 
 }  // namespace platform

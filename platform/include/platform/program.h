@@ -23,9 +23,11 @@ PLATFORM_EXPORT std::string JoinCommandLine(const std::vector<std::string>& argu
 
 /// Prepares the process for writing files: a write past the file-size limit
 /// then fails as on a full disk instead of ending the process, and a signal
-/// that ends the process (interrupt, terminate, hang-up) first removes the
-/// half-written file of a write under way, waiting for the moments in which a
-/// file is being created, finished or written over itself. Called once, at
+/// from outside whose default action ends the process (interrupt, terminate,
+/// hang-up, quit, the user signals, a broken pipe, the timers and the like)
+/// first removes the half-written file of a write under way, waiting for the
+/// moments in which a file is being created, finished or written over itself.
+/// A signal that is ignored or handled already stays so. Called once, at
 /// start.
 PLATFORM_EXPORT void PrepareFileWrites();
 

@@ -30,4 +30,13 @@ PLATFORM_EXPORT std::string Latin1ToUtf8(const std::string& bytes);
 /// unchanged) when `text` is no UTF-8 or holds a character beyond U+00FF.
 PLATFORM_EXPORT bool Utf8ToLatin1(const std::string& text, std::string& bytes);
 
+/// `text` with every control character shown as an escape, so that a name
+/// stays within its one line of a report, however it is shown: a line feed
+/// as "\n", a carriage return as "\r", a tab as "\t", and each byte of any
+/// other control character (U+0000 to U+001F, U+007F to U+009F, in UTF-8 or
+/// as a lone byte, which a window shows as its ISO-8859-1 character) and of
+/// the line and paragraph separators U+2028 and U+2029 as "\x" and two
+/// hexadecimal digits. Every other byte stays as it is.
+PLATFORM_EXPORT std::string EscapeControlCharacters(const std::string& text);
+
 }  // namespace platform

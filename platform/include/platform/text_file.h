@@ -44,22 +44,34 @@ PLATFORM_EXPORT std::string ToTextMode(const std::string& text);
 /// The reverse: every CR LF pair becomes a line feed; other bytes stay.
 PLATFORM_EXPORT std::string FromTextMode(const std::string& text);
 
-/// Writes `content` as the file's new bytes, safely: into a temporary file
-/// beside it, which is then renamed over the target. On any failure the
-/// target is left as it was, the temporary is removed, and false returned.
-/// An existing target keeps its owner, group, permission bits, extended
-/// attributes and links: where the temporary cannot take them over (a folder
-/// the user may not write, another user's file) or the file has more than one
-/// name, the file itself is written, once the space for the new bytes is
-/// sure, so that a full disk still leaves the old bytes whole. A symbolic link
-/// at `path` is replaced by a new file (what it leads to stays as it was) and
-/// recorded for TakeReplacedLinks() (platform/file_system.h); a file the user
-/// may not write, or that is no regular file, is refused.
+/// Writes `content` as the bytes of a file of the program's own at `path`
+/// (a report, a project it makes), safely: into a temporary file beside it,
+/// which is then renamed over the target. On any failure the target is left
+/// as it was, the temporary is removed, and false returned. The file shares
+/// nothing with another: a symbolic link, a second name of another file, or a
+/// pipe, socket or device at `path` is replaced by a new file (what it stood
+/// for stays as it was) and recorded for TakeReplacedNames()
+/// (platform/file_system.h); a folder is refused. An existing regular file
+/// with no other name keeps its owner, group, permission bits and extended
+/// attributes: where the temporary cannot take them over (a folder the user
+/// may not write, another user's file), the file itself is written, once the
+/// space for the new bytes is sure, so that a full disk still leaves the old
+/// bytes whole; one the user may not write is refused.
 /// With `flush` (the default) the new bytes are on the disk before the
 /// rename, so that a crash of the system leaves the old file or the new one;
 /// a file in a copy that the caller made itself and did not flush needs no
 /// such wait.
 PLATFORM_EXPORT bool ReplaceFile(const std::string& path, const std::string& content,
+                                 bool flush = true);
+
+/// ReplaceFile() for a file of the user's own that the program changes (a
+/// source, the settings): the file stays the same file, so that every name it
+/// has gets the new bytes and it keeps its owner, group, permission bits and
+/// extended attributes. Where it has more than one name, it is written over
+/// (once the space for the new bytes is sure). A symbolic link at `path` is
+/// replaced and recorded as ReplaceFile() does; a file the user may not write,
+/// or that is no regular file, is refused.
+PLATFORM_EXPORT bool RewriteFile(const std::string& path, const std::string& content,
                                  bool flush = true);
 
 /// Hands the new bytes of a file, in order and piece by piece, to `write`;

@@ -14,6 +14,7 @@
 #include "file_writing.h"
 #include "platform/ascii_case.h"
 #include "platform/path.h"
+#include "reached_path.h"
 
 namespace platform {
 namespace {
@@ -59,10 +60,41 @@ struct FdCloser {
   }
 };
 
-// The entry at `path` itself (not what a link there leads to) is `a`.
-bool SameEntry(const struct stat& a, const std::string& path) {
-  struct stat b;
-  return ::lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+using internal::ReachedPath;
+
+// The status of the entry itself (`flags` 0 follows a link there).
+bool StatusOf(const ReachedPath& at, struct stat& status, int flags = AT_SYMLINK_NOFOLLOW) {
+  return at.Reached() && ::fstatat(at.Folder(), at.Name(), &status, flags) == 0;
+}
+
+bool StatusOf(const std::string& path, struct stat& status, int flags = AT_SYMLINK_NOFOLLOW) {
+  return StatusOf(ReachedPath(path), status, flags);
+}
+
+// The folder that holds the entry at `at`, as a status.
+bool FolderStatusOf(const ReachedPath& at, struct stat& status) {
+  const std::string& name = at.NameText();
+  const size_t nameStart = NameStart(name);
+  const std::string folder = nameStart == 0 ? "." : name.substr(0, nameStart);
+  return at.Reached() && ::fstatat(at.Folder(), folder.c_str(), &status, 0) == 0;
+}
+
+// `a` and `b` are one name: the same name in the same folder, however the
+// paths spell it.
+bool SameName(const ReachedPath& a, const ReachedPath& b) {
+  struct stat folderA, folderB;
+  return AfterLastSeparator(a.NameText()) == AfterLastSeparator(b.NameText()) &&
+         FolderStatusOf(a, folderA) && FolderStatusOf(b, folderB) &&
+         folderA.st_dev == folderB.st_dev && folderA.st_ino == folderB.st_ino;
+}
+
+// The entry at `to` itself (not what a link there leads to) is the file
+// `opened`, under the name `from` or, with `anyName`, under any of its names.
+bool SameFile(const struct stat& opened, const ReachedPath& from, const ReachedPath& to,
+              bool anyName) {
+  struct stat target;
+  return StatusOf(to, target) && opened.st_dev == target.st_dev && opened.st_ino == target.st_ino &&
+         (anyName || SameName(from, to));
 }
 
 // Copies the bytes from `offset` up to `end` (or to the end of the file, for
@@ -119,29 +151,46 @@ EntryKind KindOf(mode_t mode) {
   return EntryKind::Special;
 }
 
-DirectoryEntry Describe(const std::string& path, std::string name) {
+DirectoryEntry Describe(int folder, std::string name) {
   DirectoryEntry entry;
   entry.name = std::move(name);
   struct stat status;
-  if (::lstat(path.c_str(), &status) != 0) return entry;
+  if (::fstatat(folder, entry.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return entry;
   entry.isDirectory = S_ISDIR(status.st_mode);
   entry.isLink = S_ISLNK(status.st_mode);
-  if (entry.isLink && ::stat(path.c_str(), &status) != 0) return entry;
+  if (entry.isLink && ::fstatat(folder, entry.name.c_str(), &status, 0) != 0) return entry;
   entry.kind = KindOf(status.st_mode);
   entry.identity = IdentityOf(status);
   return entry;
+}
+
+// The folder at `folder` opened for listing: below pinned folders, the one
+// listed there.
+int OpenForListing(const std::string& folder) {
+  int pinned;
+  if (!internal::OpenPinnedFolder(folder, pinned)) {
+    return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+  if (pinned < 0) return -1;
+  const int readable = ::openat(pinned, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ::close(pinned);
+  return readable;
 }
 
 // The entries of `folder` that match `pattern`, dot entries included; false
 // when the folder cannot be read.
 bool ListMatching(const std::string& folder, const std::string& pattern,
                   std::vector<DirectoryEntry>& entries) {
-  std::unique_ptr<DIR, DirCloser> directory(::opendir(folder.empty() ? "." : folder.c_str()));
-  if (!directory) return false;
-  const std::string prefix = WithTrailingSeparator(folder);
+  const int descriptor = OpenForListing(folder);
+  if (descriptor < 0) return false;
+  std::unique_ptr<DIR, DirCloser> directory(::fdopendir(descriptor));
+  if (!directory) {
+    ::close(descriptor);
+    return false;
+  }
   while (const dirent* entry = ::readdir(directory.get())) {
     std::string name = entry->d_name;
-    if (MatchesWildcard(name, pattern)) entries.push_back(Describe(prefix + name, name));
+    if (MatchesWildcard(name, pattern)) entries.push_back(Describe(descriptor, name));
   }
   std::sort(entries.begin(), entries.end(), ListedBefore);
   return true;
@@ -150,13 +199,13 @@ bool ListMatching(const std::string& folder, const std::string& pattern,
 // A copy that must not replace anything: made directly, and removed again
 // when it fails half-way (callers copy only when the target is missing, so a
 // half-written copy would later pass for a good one).
-int CopyToNewFile(int from, const struct stat& status, const std::string& target) {
+int CopyToNewFile(int from, const struct stat& status, const ReachedPath& target) {
   FdCloser to{-1};
   {
     internal::EndingSignalsHeld held;
-    to.fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    to.fd = ::openat(target.Folder(), target.Name(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (to.fd < 0) return errno;
-    internal::MarkUnfinished(target);
+    internal::MarkUnfinished(target.Folder(), target.NameText());
   }
   int error = CopyContents(from, to.fd);
   if (error == 0 && ::fchmod(to.fd, status.st_mode & 07777) != 0) error = errno;
@@ -164,20 +213,23 @@ int CopyToNewFile(int from, const struct stat& status, const std::string& target
   int fd = to.fd;
   to.fd = -1;
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) ::unlink(target.c_str());
+  if (error != 0) ::unlinkat(target.Folder(), target.Name(), 0);
   internal::UnmarkUnfinished();
   return error;
 }
 
 // Where no temporary file can go beside the target, the target is written
-// over, the space for the copy made sure of first.
-int CopyOverInPlace(int from, const struct stat& status, const std::string& target) {
+// over, the space for the copy made sure of first; only a regular file with
+// no other name, so that the copy reaches no other file.
+int CopyOverInPlace(int from, const struct stat& status, const ReachedPath& target) {
   std::string content;
-  FdCloser to{::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)};
+  FdCloser to{::openat(target.Folder(), target.Name(),
+                       O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY)};
   if (to.fd < 0) return errno;
   struct stat existing;
   if (::fstat(to.fd, &existing) != 0) return errno;
   if (!S_ISREG(existing.st_mode)) return EINVAL;
+  if (internal::IsSharedOrSpecial(existing)) return EMLINK;
   for (char buffer[1 << 16];;) {
     ssize_t count = ::read(from, buffer, sizeof buffer);
     if (count == 0) break;
@@ -189,26 +241,31 @@ int CopyOverInPlace(int from, const struct stat& status, const std::string& targ
   return ::fchmod(to.fd, status.st_mode & 07777) == 0 ? 0 : errno;
 }
 
-int CopyOverTarget(int from, const struct stat& status, const std::string& target) {
+// A link, a second name of a file, or a pipe, socket or device at the name
+// is replaced, never written through.
+int CopyOverTarget(int from, const struct stat& status, const ReachedPath& target,
+                   const std::string& path) {
+  struct stat existing;
   // With no old version to keep whole, the copy is made directly; only a
   // target that appeared meanwhile takes the way through a temporary file.
-  if (ProbeEntry(target) == EntryState::Missing) {
+  if (!StatusOf(target, existing) && errno == ENOENT) {
     int error = CopyToNewFile(from, status, target);
     if (error != EEXIST) return error;
   }
   internal::TemporaryFile temporary(target);
   if (temporary.Descriptor() < 0) {
     int error = errno;
-    return ProbeEntry(target) == EntryState::Present ? CopyOverInPlace(from, status, target)
-                                                     : error;
+    const bool ownFile = StatusOf(target, existing) && S_ISREG(existing.st_mode) &&
+                         !internal::IsSharedOrSpecial(existing);
+    return ownFile ? CopyOverInPlace(from, status, target) : error;
   }
   int error = CopyContents(from, temporary.Descriptor());
   if (error != 0) return error;
   if (::fchmod(temporary.Descriptor(), status.st_mode & 07777) != 0) return errno;
-  // The rename replaces a link at the name itself, never what it leads to.
-  const bool link = IsSymbolicLink(target);
+  const bool replaced = StatusOf(target, existing) &&
+                        (S_ISLNK(existing.st_mode) || internal::IsSharedOrSpecial(existing));
   if (!temporary.Commit()) return errno;
-  if (link) internal::RecordReplacedLink(target);
+  if (replaced) internal::RecordReplacedName(path);
   return 0;
 }
 
@@ -222,7 +279,7 @@ std::string ParentOf(const std::string& path) {
 
 EntryState ProbeEntry(const std::string& path) {
   struct stat status;
-  if (::lstat(path.c_str(), &status) == 0) return EntryState::Present;
+  if (StatusOf(path, status)) return EntryState::Present;
   return (errno == ENOENT || errno == ENOTDIR) ? EntryState::Missing : EntryState::Unreadable;
 }
 
@@ -230,7 +287,7 @@ bool EntryExists(const std::string& path) { return ProbeEntry(path) == EntryStat
 
 bool IsDirectory(const std::string& path) {
   struct stat status;
-  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  return StatusOf(path, status, 0) && S_ISDIR(status.st_mode);
 }
 
 std::string ResolvedPath(const std::string& path) {
@@ -256,12 +313,17 @@ std::string ResolvedPath(const std::string& path) {
 
 bool IsSymbolicLink(const std::string& path) {
   struct stat status;
-  return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+  return StatusOf(path, status) && S_ISLNK(status.st_mode);
 }
 
 bool IsRegularFile(const std::string& path) {
   struct stat status;
-  return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  return StatusOf(path, status) && S_ISREG(status.st_mode);
+}
+
+bool IsSharedOrSpecialEntry(const std::string& path) {
+  struct stat status;
+  return StatusOf(path, status) && (S_ISLNK(status.st_mode) || internal::IsSharedOrSpecial(status));
 }
 
 bool LiesWithin(const std::string& path, const std::string& folder) {
@@ -288,20 +350,22 @@ std::vector<DirectoryEntry> FindEntries(const std::string& folder, const std::st
 
 bool GetIdentity(const std::string& path, FileIdentity& identity) {
   struct stat status;
-  if (::stat(path.c_str(), &status) != 0) return false;
+  if (!StatusOf(path, status, 0)) return false;
   identity = IdentityOf(status);
   return true;
 }
 
 unsigned long long NameCount(const std::string& path) {
   struct stat status;
-  return ::stat(path.c_str(), &status) == 0 ? status.st_nlink : 0;
+  return StatusOf(path, status, 0) ? status.st_nlink : 0;
 }
 
 bool CanReadFile(const std::string& path) {
+  const ReachedPath at(path);
   struct stat status;
-  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-  FdCloser file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+  if (!StatusOf(at, status, at.DataStatusFlags()) || !S_ISREG(status.st_mode)) return false;
+  FdCloser file{::openat(at.Folder(), at.Name(),
+                         O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | at.DataOpenFlags())};
   return file.fd >= 0;
 }
 
@@ -321,35 +385,44 @@ bool MatchesWildcard(const std::string& name, const std::string& pattern) {
 }
 
 int CopyFile(const std::string& source, const std::string& target, bool failIfExists) {
+  const ReachedPath from(source);
   struct stat status;
-  if (::stat(source.c_str(), &status) != 0) return errno;
+  if (!StatusOf(from, status, from.DataStatusFlags())) return errno;
   if (S_ISDIR(status.st_mode)) return EISDIR;
   if (!S_ISREG(status.st_mode)) return EINVAL;
-  FdCloser from{::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-  if (from.fd < 0) return errno;
+  FdCloser opened{::openat(from.Folder(), from.Name(),
+                           O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | from.DataOpenFlags())};
+  if (opened.fd < 0) return errno;
   // The entry may have changed since it was looked at.
-  if (::fstat(from.fd, &status) != 0) return errno;
+  if (::fstat(opened.fd, &status) != 0) return errno;
   if (!S_ISREG(status.st_mode)) return EINVAL;
-  // Opening the source itself for writing would truncate it.
-  if (SameEntry(status, target)) return failIfExists ? EEXIST : EINVAL;
-  return failIfExists ? CopyToNewFile(from.fd, status, target)
-                      : CopyOverTarget(from.fd, status, target);
+  const ReachedPath to(target);
+  if (!to.Reached()) return errno;
+  // Opening the source itself for writing would truncate it. Another name of
+  // it is replaced as any second name is.
+  if (SameFile(status, from, to, failIfExists)) return failIfExists ? EEXIST : EINVAL;
+  return failIfExists ? CopyToNewFile(opened.fd, status, to)
+                      : CopyOverTarget(opened.fd, status, to, target);
 }
 
 std::string ErrorText(int code) { return std::system_category().message(code); }
 
 int MakeLink(const std::string& text, const std::string& path) {
+  const ReachedPath at(path);
+  if (!at.Reached()) return errno;
   struct stat status;
-  if (::lstat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode) &&
-      ::unlink(path.c_str()) != 0) {
+  if (StatusOf(at, status) && !S_ISDIR(status.st_mode) &&
+      ::unlinkat(at.Folder(), at.Name(), 0) != 0) {
     return errno;
   }
-  return ::symlink(text.c_str(), path.c_str()) == 0 ? 0 : errno;
+  return ::symlinkat(text.c_str(), at.Folder(), at.Name()) == 0 ? 0 : errno;
 }
 
 int CopyLink(const std::string& source, const std::string& target) {
+  const ReachedPath at(source);
+  if (!at.Reached()) return errno;
   std::string text(PATH_MAX, '\0');
-  ssize_t length = ::readlink(source.c_str(), text.data(), text.size());
+  ssize_t length = ::readlinkat(at.Folder(), at.Name(), text.data(), text.size());
   if (length < 0) return errno;
   text.resize(static_cast<size_t>(length));
   return MakeLink(text, target);

@@ -1,6 +1,7 @@
 #include "file_writing.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -24,9 +26,10 @@ namespace platform {
 namespace internal {
 namespace {
 
-// The file being written, for the signal handler: a fixed buffer, as the
-// handler may neither allocate nor lock.
-char unfinishedPath[PATH_MAX];
+// The file being written, for the signal handler: its folder and a fixed
+// buffer for its name, as the handler may neither allocate nor lock.
+std::atomic<int> unfinishedFolder{AT_FDCWD};
+char unfinishedName[PATH_MAX];
 std::atomic<bool> hasUnfinished{false};
 
 // How many EndingSignalsHeld live, and the ending signal that arrived, 0 for
@@ -37,11 +40,11 @@ std::atomic<bool> hasUnfinished{false};
 std::atomic<int> holders{0};
 std::atomic<int> arrivedSignal{0};
 
-std::mutex replacedLinksLock;
-std::vector<std::string> replacedLinks;
+std::mutex replacedNamesLock;
+std::vector<std::string> replacedNames;
 
 void RemoveUnfinishedAndEnd(int signal) {
-  if (hasUnfinished) ::unlink(unfinishedPath);
+  if (hasUnfinished) ::unlinkat(unfinishedFolder, unfinishedName, 0);
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
@@ -52,9 +55,15 @@ extern "C" void OnEndingSignal(int signal) {
   RemoveUnfinishedAndEnd(signal);
 }
 
-std::string FolderOf(const std::string& path) {
-  const size_t nameStart = NameStart(path);
-  return nameStart == 0 ? "." : WithoutTrailingSeparator(path.substr(0, nameStart));
+// The signals whose default action ends the process and that come from
+// outside it. Those that report a fault of the process itself (a bad memory
+// access, an abort) are left alone: a handler that returned would meet the
+// fault again.
+std::vector<int> EndingSignals() {
+  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,
+                              SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+  return signals;
 }
 
 bool WriteAllAt(int descriptor, const std::string& content, size_t from, size_t to) {
@@ -79,21 +88,28 @@ void CutBack(int descriptor, size_t size) {
 
 enum class Outcome { Written, Failed, NotPossible };
 
+// A path by which the calls without a folder argument reach the entry.
+std::string PathOf(const ReachedPath& at) {
+  if (at.Folder() == AT_FDCWD) return at.NameText();
+  return "/proc/self/fd/" + std::to_string(at.Folder()) + "/" + at.NameText();
+}
+
 // Extended attributes (access lists among them) of the file at `from`, onto
 // the open file `to`; false when one cannot be carried over.
-bool CarryOverExtendedAttributes(const std::string& from, int to) {
-  ssize_t size = ::listxattr(from.c_str(), nullptr, 0);
+bool CarryOverExtendedAttributes(const ReachedPath& from, int to) {
+  const std::string path = PathOf(from);
+  ssize_t size = ::llistxattr(path.c_str(), nullptr, 0);
   if (size < 0) return errno == ENOTSUP;
   std::string names(static_cast<size_t>(size), '\0');
-  size = ::listxattr(from.c_str(), names.data(), names.size());
+  size = ::llistxattr(path.c_str(), names.data(), names.size());
   if (size < 0) return false;
   names.resize(static_cast<size_t>(size));
   for (size_t start = 0; start < names.size(); start = names.find('\0', start) + 1) {
     const char* name = names.c_str() + start;
-    ssize_t length = ::getxattr(from.c_str(), name, nullptr, 0);
+    ssize_t length = ::lgetxattr(path.c_str(), name, nullptr, 0);
     if (length < 0) return false;
     std::string value(static_cast<size_t>(length), '\0');
-    length = ::getxattr(from.c_str(), name, value.data(), value.size());
+    length = ::lgetxattr(path.c_str(), name, value.data(), value.size());
     if (length < 0 || ::fsetxattr(to, name, value.data(), static_cast<size_t>(length), 0) != 0) {
       return false;
     }
@@ -103,7 +119,7 @@ bool CarryOverExtendedAttributes(const std::string& from, int to) {
 
 // Owner, group, permission bits and extended attributes of the existing
 // file onto the new one, as a plain write would have kept them.
-bool CarryOverAttributes(const std::string& target, const struct stat& existing, int descriptor) {
+bool CarryOverAttributes(const ReachedPath& target, const struct stat& existing, int descriptor) {
   struct stat created;
   if (::fstat(descriptor, &created) != 0) return false;
   if ((created.st_uid != existing.st_uid || created.st_gid != existing.st_gid) &&
@@ -126,7 +142,7 @@ mode_t NewFileMode() {
 // failed write never leaves half a file. NotPossible, with nothing changed,
 // when the folder takes no new file or the existing file's attributes cannot
 // be carried over.
-Outcome WriteBeside(const std::string& target, const struct stat* existing,
+Outcome WriteBeside(const ReachedPath& target, const struct stat* existing,
                     const NewContent& content, bool flush) {
   TemporaryFile temporary(target);
   int descriptor = temporary.Descriptor();
@@ -139,14 +155,41 @@ Outcome WriteBeside(const std::string& target, const struct stat* existing,
                                                                 : Outcome::Failed;
 }
 
-bool WriteItself(const std::string& target, const NewContent& content) {
+// The file that was looked at, `existing`, written over; a file found at its
+// name in its place, or a file of the program's own that gained a name
+// meanwhile, is left alone.
+bool WriteItself(const ReachedPath& target, const struct stat& existing, bool keepNames,
+                 const NewContent& content) {
   std::string storage;
   const std::string* whole = content.Whole(storage);
   if (!whole) return false;
-  int descriptor = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  int descriptor =
+      ::openat(target.Folder(), target.Name(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (descriptor < 0) return false;
-  bool written = OverwriteInPlace(descriptor, *whole);
+  struct stat opened;
+  bool same = ::fstat(descriptor, &opened) == 0 && opened.st_dev == existing.st_dev &&
+              opened.st_ino == existing.st_ino && (keepNames || !IsSharedOrSpecial(opened));
+  if (!same) errno = EBUSY;
+  bool written = same && OverwriteInPlace(descriptor, *whole);
   return ::close(descriptor) == 0 && written;
+}
+
+// ".varnock-" and six letters or digits at random, so that the name is hard
+// to foresee and seldom taken.
+std::string TemporaryName() {
+  static const char kCharacters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[6];
+  if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+    struct timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    unsigned long long mixed = static_cast<unsigned long long>(now.tv_nsec) * 2654435761u ^
+                               static_cast<unsigned long long>(::getpid());
+    for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(mixed >>= 5);
+  }
+  std::string name = ".varnock-";
+  for (unsigned char byte : bytes) name += kCharacters[byte % (sizeof kCharacters - 1)];
+  return name;
 }
 
 }  // namespace
@@ -164,9 +207,13 @@ bool WriteAll(int descriptor, const char* data, size_t size) {
   return true;
 }
 
-void RecordReplacedLink(const std::string& path) {
-  std::lock_guard<std::mutex> hold(replacedLinksLock);
-  replacedLinks.push_back(path);
+void RecordReplacedName(const std::string& path) {
+  std::lock_guard<std::mutex> hold(replacedNamesLock);
+  replacedNames.push_back(path);
+}
+
+bool IsSharedOrSpecial(const struct stat& status) {
+  return !S_ISDIR(status.st_mode) && (!S_ISREG(status.st_mode) || status.st_nlink > 1);
 }
 
 bool OverwriteInPlace(int descriptor, const std::string& content) {
@@ -190,10 +237,11 @@ bool OverwriteInPlace(int descriptor, const std::string& content) {
          ::ftruncate(descriptor, static_cast<off_t>(newSize)) == 0 && ::fsync(descriptor) == 0;
 }
 
-void MarkUnfinished(const std::string& path) {
+void MarkUnfinished(int folder, const std::string& name) {
   hasUnfinished = false;
-  if (path.size() >= sizeof unfinishedPath) return;
-  std::memcpy(unfinishedPath, path.c_str(), path.size() + 1);
+  if (name.size() >= sizeof unfinishedName) return;
+  std::memcpy(unfinishedName, name.c_str(), name.size() + 1);
+  unfinishedFolder = folder;
   hasUnfinished = true;
 }
 
@@ -214,15 +262,22 @@ EndingSignalsHeld::~EndingSignalsHeld() {
   errno = error;
 }
 
-TemporaryFile::TemporaryFile(const std::string& target)
-    : target_(target), path_(FolderOf(target) + "/.varnock-XXXXXX") {
-  EndingSignalsHeld held;
-  descriptor_ = ::mkostemp(path_.data(), O_CLOEXEC);
-  if (descriptor_ >= 0) {
-    MarkUnfinished(path_);
-  } else {
-    path_.clear();
+// A name that another file took meanwhile is passed over for the next.
+TemporaryFile::TemporaryFile(const ReachedPath& target) : target_(target) {
+  const std::string folder = target.NameText().substr(0, NameStart(target.NameText()));
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts && descriptor_ < 0; ++attempt) {
+    EndingSignalsHeld held;
+    name_ = folder + TemporaryName();
+    descriptor_ = ::openat(target.Folder(), name_.c_str(),
+                           O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (descriptor_ >= 0) {
+      MarkUnfinished(target.Folder(), name_);
+    } else if (errno != EEXIST) {
+      break;
+    }
   }
+  if (descriptor_ < 0) name_.clear();
 }
 
 TemporaryFile::~TemporaryFile() { Discard(); }
@@ -234,25 +289,25 @@ bool TemporaryFile::Commit(bool flush) {
   int descriptor = descriptor_;
   descriptor_ = -1;
   ok = ::close(descriptor) == 0 && ok;
-  ok = ok && ::rename(path_.c_str(), target_.c_str()) == 0;
+  ok = ok && ::renameat(target_.Folder(), name_.c_str(), target_.Folder(), target_.Name()) == 0;
   if (!ok) {
     int error = errno;
-    ::unlink(path_.c_str());
+    ::unlinkat(target_.Folder(), name_.c_str(), 0);
     errno = error;
   }
   UnmarkUnfinished();
-  path_.clear();
+  name_.clear();
   return ok;
 }
 
 void TemporaryFile::Discard() {
-  if (path_.empty()) return;
+  if (name_.empty()) return;
   EndingSignalsHeld held;
   int error = errno;
   ::close(descriptor_);
-  ::unlink(path_.c_str());
+  ::unlinkat(target_.Folder(), name_.c_str(), 0);
   UnmarkUnfinished();
-  path_.clear();
+  name_.clear();
   errno = error;
 }
 
@@ -272,40 +327,48 @@ const std::string* NewContent::Whole(std::string& storage) const {
   return complete ? &storage : nullptr;
 }
 
-bool ReplaceContent(const std::string& path, const NewContent& content, bool flush) {
+// A link is replaced by a file of its own, never written through: in a
+// stranger's project it may lead to any file the user may write. So is, for
+// a file of the program's own, a second name of another file (which would
+// get the program's bytes) and a pipe, socket or device (which a write would
+// reach or wait on).
+bool ReplaceContent(const std::string& path, const NewContent& content, bool flush,
+                    bool keepNames) {
+  ReachedPath target(path);
+  if (!target.Reached()) return false;
   struct stat existing;
-  if (::lstat(path.c_str(), &existing) != 0) {
-    return errno == ENOENT && WriteBeside(path, nullptr, content, flush) == Outcome::Written;
+  if (::fstatat(target.Folder(), target.Name(), &existing, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno == ENOENT && WriteBeside(target, nullptr, content, flush) == Outcome::Written;
   }
-  // A link is replaced by a file of its own, never written through: in a
-  // stranger's project it may lead to any file the user may write.
-  if (S_ISLNK(existing.st_mode)) {
-    if (WriteBeside(path, nullptr, content, flush) != Outcome::Written) return false;
-    RecordReplacedLink(path);
+  if (S_ISLNK(existing.st_mode) || (!keepNames && IsSharedOrSpecial(existing))) {
+    if (WriteBeside(target, nullptr, content, flush) != Outcome::Written) return false;
+    RecordReplacedName(path);
     return true;
   }
   // A file the user may not write stays as it is, as a plain write would
   // leave it; the rename would replace it all the same.
-  if (!S_ISREG(existing.st_mode) || ::access(path.c_str(), W_OK) != 0) return false;
+  if (!S_ISREG(existing.st_mode) || ::faccessat(target.Folder(), target.Name(), W_OK, 0) != 0) {
+    return false;
+  }
   // Renaming a new file onto a name of a file with other names would part
   // the names.
   if (existing.st_nlink == 1) {
-    Outcome outcome = WriteBeside(path, &existing, content, flush);
+    Outcome outcome = WriteBeside(target, &existing, content, flush);
     if (outcome != Outcome::NotPossible) return outcome == Outcome::Written;
   }
-  return WriteItself(path, content);
+  return WriteItself(target, existing, keepNames, content);
 }
 
 }  // namespace internal
 
-std::vector<std::string> TakeReplacedLinks() {
-  std::lock_guard<std::mutex> hold(internal::replacedLinksLock);
-  return std::exchange(internal::replacedLinks, {});
+std::vector<std::string> TakeReplacedNames() {
+  std::lock_guard<std::mutex> hold(internal::replacedNamesLock);
+  return std::exchange(internal::replacedNames, {});
 }
 
 void PrepareFileWrites() {
   std::signal(SIGXFSZ, SIG_IGN);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int signal : internal::EndingSignals()) {
     struct sigaction current;
     // A signal that is ignored, or that someone else handles, stays so.
     if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;

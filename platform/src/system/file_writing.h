@@ -1,22 +1,31 @@
 #pragma once
 
-// Writing files so that nothing is lost, for ReplaceFile and CopyFile: the
-// temporary file beside a target, the writing of a file over itself, and the
-// removal of a half-written file when a signal ends the process.
+// Writing files so that nothing is lost, for ReplaceFile, RewriteFile and
+// CopyFile: the temporary file beside a target, the writing of a file over
+// itself, and the removal of a half-written file when a signal ends the
+// process.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
 
 #include "platform/text_file.h"
+#include "reached_path.h"
 
 namespace platform::internal {
 
 /// Writes all of `size` bytes at `data`; false on a write error (errno set).
 bool WriteAll(int descriptor, const char* data, size_t size);
 
-/// Notes that a writer replaced the symbolic link at `path` by a file, for
-/// TakeReplacedLinks().
-void RecordReplacedLink(const std::string& path);
+/// Notes that a writer replaced the entry at `path` (a link, a second name of
+/// a file, a pipe, socket or device) by a file of its own, for
+/// TakeReplacedNames().
+void RecordReplacedName(const std::string& path);
+
+/// True for an entry that a file of the program's own replaces rather than
+/// writes: anything but a regular file with one name (a folder excepted,
+/// which is never replaced).
+bool IsSharedOrSpecial(const struct stat& status);
 
 /// Writes `content` as the new bytes of the open file `descriptor` without
 /// replacing the file, so that its links, owner and attributes stay. The space
@@ -44,21 +53,23 @@ class NewContent {
   const ContentPieces* pieces_ = nullptr;
 };
 
-/// ReplaceFile() and ReplaceFileInPieces() (see platform/text_file.h).
-bool ReplaceContent(const std::string& path, const NewContent& content, bool flush);
+/// ReplaceFile() and ReplaceFileInPieces() (see platform/text_file.h), or
+/// with `keepNames` RewriteFile().
+bool ReplaceContent(const std::string& path, const NewContent& content, bool flush, bool keepNames);
 
-/// Marks `path` as a file being written, to be removed should a signal end
-/// the process before UnmarkUnfinished(); one file at a time. Call both
-/// while an EndingSignalsHeld lives.
-void MarkUnfinished(const std::string& path);
+/// Marks the entry `name` in `folder` as a file being written, to be removed
+/// should a signal end the process before UnmarkUnfinished(); one file at a
+/// time, and `folder` open until then. Call both while an EndingSignalsHeld
+/// lives.
+void MarkUnfinished(int folder, const std::string& name);
 void UnmarkUnfinished();
 
-/// While one lives, a signal that ends the process (interrupt, terminate,
-/// hang-up) waits; it takes effect as the last one goes, after the file
-/// marked unfinished then has been removed. Held around creating a file and
-/// marking it, and around finishing it and taking the mark off, it leaves no
-/// moment at which a signal would leave the file behind; held around writing
-/// a file over itself, none at which the file is half old and half new.
+/// While one lives, a signal that ends the process waits; it takes effect as
+/// the last one goes, after the file marked unfinished then has been removed.
+/// Held around creating a file and marking it, and around finishing it and
+/// taking the mark off, it leaves no moment at which a signal would leave the
+/// file behind; held around writing a file over itself, none at which the
+/// file is half old and half new.
 class EndingSignalsHeld {
  public:
   EndingSignalsHeld();
@@ -67,14 +78,14 @@ class EndingSignalsHeld {
   EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
 };
 
-/// A new file "<folder>/.varnock-XXXXXX" beside a target, for its new
-/// version. Removed again (also by a signal that ends the process) unless
+/// A new file ".varnock-" and six random characters beside a target, for its
+/// new version. Removed again (also by a signal that ends the process) unless
 /// Commit() renamed it onto the target.
 class TemporaryFile {
  public:
-  /// Creates the file in the folder of `target`; Descriptor() is negative
-  /// (errno set) when it cannot be created there.
-  explicit TemporaryFile(const std::string& target);
+  /// Creates the file in the folder of `target`, which must outlive it;
+  /// Descriptor() is negative (errno set) when it cannot be created there.
+  explicit TemporaryFile(const ReachedPath& target);
   ~TemporaryFile();
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -89,8 +100,8 @@ class TemporaryFile {
  private:
   void Discard();
 
-  std::string target_;
-  std::string path_;
+  const ReachedPath& target_;
+  std::string name_;  // of the temporary, in the target's folder
   int descriptor_ = -1;
 };
 

@@ -70,6 +70,32 @@ void AppendUtf16(char32_t codePoint, std::u16string& out) {
   }
 }
 
+// A character that a text view may take for the end of a line or that hides
+// what follows.
+bool IsControl(char32_t character) {
+  return character < 0x20 || (character >= 0x7F && character <= 0x9F) || character == 0x2028 ||
+         character == 0x2029;
+}
+
+void AppendEscaped(unsigned char byte, std::string& out) {
+  static const char kDigits[] = "0123456789abcdef";
+  switch (byte) {
+    case '\n':
+      out += "\\n";
+      break;
+    case '\r':
+      out += "\\r";
+      break;
+    case '\t':
+      out += "\\t";
+      break;
+    default:
+      out += "\\x";
+      out += kDigits[byte >> 4];
+      out += kDigits[byte & 0x0F];
+  }
+}
+
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
@@ -150,6 +176,22 @@ bool Utf8ToLatin1(const std::string& text, std::string& bytes) {
   }
   bytes = std::move(result);
   return true;
+}
+
+std::string EscapeControlCharacters(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t start = pos;
+    char32_t character;
+    if (!DecodeOne(text, pos, character)) character = static_cast<unsigned char>(text[pos++]);
+    if (!IsControl(character)) {
+      out.append(text, start, pos - start);
+      continue;
+    }
+    for (size_t i = start; i < pos; ++i) AppendEscaped(static_cast<unsigned char>(text[i]), out);
+  }
+  return out;
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "file_writing.h"
+#include "reached_path.h"
 
 namespace platform {
 namespace {
@@ -44,12 +45,16 @@ ReadFailure ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std
   content.clear();
   // Anything but a regular file stays unopened: opening a device can act on
   // it, and opening a pipe waits for a writer.
+  const internal::ReachedPath at(path);
   struct stat status;
-  if (::stat(path.c_str(), &status) != 0) return ReadFailure::kCannotOpen;
+  if (!at.Reached() || ::fstatat(at.Folder(), at.Name(), &status, at.DataStatusFlags()) != 0) {
+    return ReadFailure::kCannotOpen;
+  }
   if (!S_ISREG(status.st_mode)) return ReadFailure::kNotRegularFile;
   // Should the entry be swapped for a pipe meanwhile, the open still returns
   // at once, and the check of the opened file refuses it.
-  int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  int descriptor = ::openat(at.Folder(), at.Name(),
+                            O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | at.DataOpenFlags());
   if (descriptor < 0) return ReadFailure::kCannotOpen;
   ReadFailure result = ReadOpenedFile(descriptor, maxBytes, content);
   ::close(descriptor);
@@ -105,11 +110,15 @@ std::string FromTextMode(const std::string& text) {
 }
 
 bool ReplaceFile(const std::string& path, const std::string& content, bool flush) {
-  return internal::ReplaceContent(path, internal::NewContent(content), flush);
+  return internal::ReplaceContent(path, internal::NewContent(content), flush, false);
+}
+
+bool RewriteFile(const std::string& path, const std::string& content, bool flush) {
+  return internal::ReplaceContent(path, internal::NewContent(content), flush, true);
 }
 
 bool ReplaceFileInPieces(const std::string& path, const ContentPieces& pieces, bool flush) {
-  return internal::ReplaceContent(path, internal::NewContent(pieces), flush);
+  return internal::ReplaceContent(path, internal::NewContent(pieces), flush, false);
 }
 
 bool ReplaceTextFile(const std::string& path, const std::string& text) {

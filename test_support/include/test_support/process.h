@@ -29,7 +29,8 @@ struct ProgramOptions {
 /// Runs `program` (looked up in PATH when its name holds no "/") with
 /// `arguments` and nothing on standard input, and collects what it writes to
 /// standard output and standard error. A program still running after a
-/// minute is killed; one that cannot be started exits with code 127.
+/// minute is killed; one that cannot be started exits with code 127; one
+/// that a signal ends leaves no core file.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const ProgramOptions& options = {});
 
