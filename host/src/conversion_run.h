@@ -69,7 +69,7 @@ class ConversionRun {
   std::vector<std::string> substitutionPatterns;
   std::string converterName;
   RunReport report;
-  std::set<std::string> madeBackups;  // by this run
+  std::set<std::string> madeBackups;                       // by this run
   std::unique_ptr<platform::PinnedFolders> pinnedFolders;  // in place: the folders as listed
   std::unique_ptr<FileGate> gate;
   std::unique_ptr<CProgressBarDlg> fileProgress;
