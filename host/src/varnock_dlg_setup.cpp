@@ -244,12 +244,22 @@ void CVarnockDlg::FillConverterCombo() {
   converterExtensions->SetText(patterns);
 }
 
+// The list shows every rule, numbered from 1, and no row selected. Rows
+// that show the right texts already are left alone: after a rule moved, only
+// its two rows change, and a list of thousands of rules fills in a moment.
 void CVarnockDlg::FillRuleList() {
-  ruleList->DeleteAllItems();
-  for (size_t i = 0; i < rules.froms.size(); ++i) {
-    int row = ruleList->InsertItem(static_cast<int>(i), std::to_string(i + 1));
-    ruleList->SetItemText(row, 1, rules.froms[i]);
-    ruleList->SetItemText(row, 2, i < rules.tos.size() ? rules.tos[i] : "");
+  const int count = static_cast<int>(rules.froms.size());
+  while (ruleList->GetItemCount() > count) ruleList->DeleteItem(ruleList->GetItemCount() - 1);
+  ruleList->SetItemState(-1, 0, ui::kItemSelected | ui::kItemFocused);
+  for (int row = 0; row < count; ++row) {
+    const std::string number = std::to_string(row + 1);
+    if (row < ruleList->GetItemCount()) {
+      ruleList->SetItemText(row, 0, number);
+    } else {
+      ruleList->InsertItem(row, number);
+    }
+    ruleList->SetItemText(row, 1, rules.froms[row]);
+    ruleList->SetItemText(row, 2, row < static_cast<int>(rules.tos.size()) ? rules.tos[row] : "");
   }
 }
 
