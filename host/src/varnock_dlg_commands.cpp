@@ -68,7 +68,8 @@ void CVarnockDlg::OnRuleListClick(ui::Notification& notification) {
 
 bool CVarnockDlg::OpenRuleEditor(EditorMode mode) {
   if (mode != EditorMode::kNewRule && !HasSelectedRule()) return false;
-  CEditSubstDlg editor(&rules, rulesUserPath, selectedRule, mode);
+  CEditSubstDlg editor(
+      &rules, [this] { SaveRules(); }, selectedRule, mode);
   return editor.DoModal() == ui::kIdOk && editor.saved;
 }
 
@@ -151,13 +152,6 @@ void CVarnockDlg::OnMoveRuleDown() {
   ruleList->EnsureVisible(selectedRule, false);
   FocusRuleList();
   SaveRules();
-}
-
-void CVarnockDlg::SaveRules() {
-  if (!rules.WriteRules(rulesUserPath)) {
-    ui::MessageBox(nullptr, "Could not save the file '" + rulesUserPath + "'.",
-                   "Saving substitution rules");
-  }
 }
 
 // Imported rules reach the user's rules file with the next save.
@@ -259,9 +253,11 @@ void CVarnockDlg::OnBrowseRoot() {
   if (FolderDialog::GetChosenFolder() != before) destDir.clear();
 }
 
+// Rules that this window left as it found them are not written back: the
+// file may hold another window's changes by now.
 void CVarnockDlg::OnClose() {
   SaveSettings();
-  SaveRules();
+  if (RulesChangedHere()) SaveRules();
   EndDialog(ui::kIdCancel);
 }
 

@@ -35,6 +35,7 @@ bool CVarnockDlg::OnInitDialog() {
   if (!ReadRulesAtStart()) return EndProgram(1);
   ReadSettingsAtStart();
   ApplySettingsToControls();
+  shownSettings = SettingsFromControls();
   AddTooltips();
   Button(kConverterHelp).SetImage(kIconHelp);
   Button(kSubstitutionHelp).SetImage(kIconHelp);
@@ -153,6 +154,9 @@ bool CVarnockDlg::ReadRulesAtStart() {
   rulesUserPath = userFolder + "Varnock-Substitutions.xml";
   PlaceUserCopy(rulesTemplatePath, rulesUserPath);
   if (!rules.ReadRules(testMode ? rulesTemplatePath : rulesUserPath)) return false;
+  rulesFile = SharedUserFile(rulesUserPath);
+  rulesFile.Remember();
+  savedRules = rules;
   FillRuleList();
   return true;
 }
@@ -165,6 +169,9 @@ void CVarnockDlg::ReadSettingsAtStart() {
   } else if (platform::EntryExists(settingsPath)) {
     settings.ReadSettings(settingsPath);
   }
+  settingsFile = SharedUserFile(settingsPath);
+  settingsFile.Remember();
+  savedSettings = settings;
 }
 
 void CVarnockDlg::AddTooltips() {
@@ -270,29 +277,4 @@ void CVarnockDlg::EnableSubstitutionControls(bool enable) {
   }
   executeButton->Enable(enable || IsChecked(kConverterEnable));
   if (enable) FocusRuleList();
-}
-
-void CVarnockDlg::SaveSettings() {
-  if (testMode) return;
-  settings.browsedDirectory = rootEdit->GetText();
-  settings.makeBackups = makeBackups ? "true" : "false";
-  settings.useExtConverter = IsChecked(kConverterEnable) ? "true" : "false";
-  settings.externalConverter.clear();
-  int selected = converterCombo->GetCurSel();
-  if (selected >= 0 && selected < static_cast<int>(converters.size())) {
-    converters[selected].GetPluginName(settings.externalConverter);
-  }
-  settings.useRegExpConverter = IsChecked(kSubstitutionEnable) ? "true" : "false";
-
-  // Most recently used first: the text in use, then every other item.
-  std::string current = extensionCombo->GetText();
-  settings.regexpExtentions = {current};
-  for (int i = 0; i < extensionCombo->GetCount(); ++i) {
-    std::string item = extensionCombo->GetItemText(i);
-    if (item != current) settings.regexpExtentions.push_back(item);
-  }
-  if (!settings.WriteSettings(settingsPath)) {
-    ui::MessageBox(nullptr, "Could not save the file '" + settingsPath + "'.",
-                   "Saving configuration");
-  }
 }
