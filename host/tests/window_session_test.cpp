@@ -734,15 +734,16 @@ class Session {
           "the report file holds the plug-in's line");
   }
 
-  // Close saves the settings and the rules; what Execute and the editor
-  // wrote before is removed, so that the files come from Close itself.
+  // Execute saved the settings, the editor the rules, and the window changed
+  // neither since: Close writes no file, and the rules file, removed
+  // meanwhile, stays away.
   void Close() {
-    RemoveFile(install_.settingsFile);
     RemoveFile(install_.rulesFile);
     CloseMainDialog();
     Check(Contains(test_support::ReadFile(install_.settingsFile), install_.source),
-          "Close writes the settings file with the root directory");
-    Check(FirstFrom(install_.rulesFile) == kFrom, "Close writes the rules file");
+          "the settings file holds the root directory");
+    Check(!test_support::Exists(install_.rulesFile),
+          "Close writes no rules that the window left as they were");
   }
 
   const SessionInstall& install_;
