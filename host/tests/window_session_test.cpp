@@ -9,6 +9,7 @@
 // texts. Every window is caught on a screenshot. Arguments: the folder that
 // receives the screenshots.
 
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cstdlib>
 #include <functional>
@@ -67,6 +68,20 @@ std::string Squeezed(const std::string& text) {
     if (c != ' ' && c != '\n') squeezed += c;
   }
   return squeezed;
+}
+
+// The length in characters of the longest line of `text` (UTF-8).
+size_t LongestLine(const std::string& text) {
+  size_t longest = 0;
+  size_t length = 0;
+  for (unsigned char c : text) {
+    if (c == '\n') {
+      length = 0;
+    } else if ((c & 0xC0) != 0x80) {
+      longest = std::max(longest, ++length);
+    }
+  }
+  return longest;
 }
 
 bool Inside(const ui::Rect& inner, const ui::Rect& outer) {
@@ -387,8 +402,9 @@ class Session {
     bool closed = false;
     probe::WhenNextModalShows([&](const ui::Rect& box, ui::Dialog*) {
       const probe::ShownMessage help = probe::ShownMessageBox();
-      Check(box.width <= probe::ScreenArea().width * 2 / 3,
-            "the help box is at most two thirds of the screen wide");
+      Check(box.width <= probe::ScreenArea().width * 2 / 3 && LongestLine(help.text) <= 80,
+            "the help box is at most two thirds of the screen wide, its lines short enough to "
+            "read");
       const std::string text = Squeezed(help.text);
       Check(help.whole && text.rfind("Thesubstitutionrules", 0) == 0 &&
                 Contains(text, "Youcanexportyoursubstitutionrules") &&
