@@ -388,6 +388,49 @@ TEST_F(DialogTest, TabMovesThroughTheUsableTabStopsAndComesRound) {
   EXPECT_EQ(dialog.Focus()->Id(), kList);
 }
 
+// A group of radio buttons is one stop: the first focus and Tab go to the
+// button checked in it.
+class RadioDialog : public ui::Dialog {
+ public:
+  RadioDialog()
+      : Dialog({501,
+                "Radios",
+                100,
+                60,
+                0,
+                {{kButton, ControlKind::PushButton, "Push", {0, 0, 40, 14}, ui::style::kTabStop},
+                 {kRadioA,
+                  ControlKind::RadioButton,
+                  "A",
+                  {0, 20, 40, 10},
+                  ui::style::kTabStop | ui::style::kGroup},
+                 {kRadioB, ControlKind::RadioButton, "B", {0, 30, 40, 10}, 0},
+                 {kDefault,
+                  ControlKind::PushButton,
+                  "Go",
+                  {0, 40, 40, 14},
+                  ui::style::kTabStop | ui::style::kGroup}}}) {}
+
+ protected:
+  bool OnInitDialog() override {
+    Dialog::OnInitDialog();
+    Button(kButton).Show(false);
+    Button(kRadioB).SetCheck(ui::ButtonControl::kChecked);
+    return true;
+  }
+};
+
+TEST(DialogFocus, ARadioGroupIsEnteredAtItsCheckedButton) {
+  ui::headless::Reset();
+  RadioDialog dialog;
+  dialog.Create(nullptr);
+  EXPECT_EQ(dialog.Focus()->Id(), kRadioB);
+  dialog.UserPressTab(false);
+  EXPECT_EQ(dialog.Focus()->Id(), kDefault);
+  dialog.UserPressTab(false);
+  EXPECT_EQ(dialog.Focus()->Id(), kRadioB) << "Tab comes round to the group";
+}
+
 TEST(DialogLayout, DialogUnitsBecomePixelsOfTheDialogFont) {
   ui::headless::Reset();
   RecordingDialog dialog;

@@ -72,18 +72,9 @@ bool ButtonControl::UserClick() {
   if (Kind() == ControlKind::CheckBox) {
     SetCheck(check_ == kChecked ? kUnchecked : kChecked);
   } else if (Kind() == ControlKind::RadioButton) {
-    // Automatic radio buttons exclude each other within their group: from the
-    // control that starts the group up to the next one that starts another.
-    const auto& controls = Owner().Controls();
-    auto self = std::find_if(controls.begin(), controls.end(),
-                             [this](const auto& control) { return control.get() == this; });
-    auto first = self;
-    while (first != controls.begin() && !(*first)->HasStyle(style::kGroup)) --first;
-    for (auto it = first; it != controls.end(); ++it) {
-      if (it != first && (*it)->HasStyle(style::kGroup)) break;
-      if ((*it)->Kind() == ControlKind::RadioButton && it->get() != this) {
-        static_cast<ButtonControl&>(**it).SetCheck(kUnchecked);
-      }
+    // Automatic radio buttons exclude each other within their group.
+    for (ButtonControl* member : Owner().RadioGroup(*this)) {
+      if (member != this) member->SetCheck(kUnchecked);
     }
     SetCheck(kChecked);
   }
