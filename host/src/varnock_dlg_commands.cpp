@@ -264,15 +264,22 @@ void CVarnockDlg::OnClose() {
 void CVarnockDlg::OnExecute() { RunConversion(); }
 
 // A second press of Execute while a run is under way (its message boxes keep
-// the dialog alive) does nothing. The settings are saved first, whatever
-// follows.
+// the dialog alive) does nothing. No tooltip shows meanwhile: one that was
+// on screen as the run started would stay there to its end. The settings are
+// saved first, whatever follows.
 RunEnd CVarnockDlg::RunConversion() {
   if (running) return RunEnd::Stopped;
-  struct RunningFlag {
-    bool& flag;
-    explicit RunningFlag(bool& running) : flag(running) { flag = true; }
-    ~RunningFlag() { flag = false; }
-  } guard(running);
+  struct RunScope {
+    CVarnockDlg& dialog;
+    explicit RunScope(CVarnockDlg& running) : dialog(running) {
+      dialog.running = true;
+      dialog.ActivateTooltips(false);
+    }
+    ~RunScope() {
+      dialog.ActivateTooltips(true);
+      dialog.running = false;
+    }
+  } scope(*this);
   SaveSettings();
   MainDialogSurroundings surroundings(*this);
   return ConversionRun(GatherConversionSettings(), surroundings).Execute();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "copy_files_dlg.h"
 #include "main_dialog_fixture.h"
 
 namespace {
@@ -347,6 +348,20 @@ TEST_F(MainDialogCommandsTest, BrowseTakesTheChosenFolderAndForgetsTheDestinatio
   EXPECT_EQ(choosers[0].okText, "Choose");
   EXPECT_EQ(choosers[0].initialFolder, "/start");
   EXPECT_EQ(choosers[1].initialFolder, "/picked");
+}
+
+TEST_F(MainDialogCommandsTest, NoTooltipShowsWhileARunGoesOn) {
+  const std::string project = install.temp / "project";
+  WriteFile(project + "/main.c", "int x;\n");
+  bool activeInRun = true;
+  Run([&](CVarnockDlg& shown) {
+    shown.Edit(Id::kRootEdit).UserType(project);
+    ui::headless::OnNextModal(CCopyFilesDlg::kTemplateId,
+                              [&](ui::Dialog&) { activeInRun = shown.TooltipsActive(); });
+    shown.UserClick(Id::kExecute);  // the destination dialog is cancelled
+    EXPECT_TRUE(shown.TooltipsActive());
+  });
+  EXPECT_FALSE(activeInRun);
 }
 
 // The user's folder went away while the window was open: the rule added is
