@@ -99,7 +99,7 @@ class CVarnockDlg : public ui::Dialog {
 
  private:
   // Set-up.
-  bool EndProgram(int code);
+  bool EndProgram(int code, const std::string& reason);
   void RunTestMode();
   bool SetUpFolders();
   void BindConverters();

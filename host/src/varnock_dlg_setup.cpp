@@ -8,6 +8,7 @@
 #include "platform/path.h"
 #include "platform/program.h"
 #include "resource_ids.h"
+#include "test_mode_messages.h"
 #include "ui/message_box.h"
 #include "user_folders.h"
 #include "varnock_dlg.h"
@@ -29,10 +30,13 @@ std::string InitFileName(const std::string& libraryName) {
 bool CVarnockDlg::OnInitDialog() {
   Dialog::OnInitDialog();
   SetIcon(kIconApplication);
-  if (!SetUpFolders()) return EndProgram(1);
+  if (!SetUpFolders()) return EndProgram(1, "the user's folders cannot be found or made");
   BindConverters();
   SetUpRuleListColumns();
-  if (!ReadRulesAtStart()) return EndProgram(1);
+  if (!ReadRulesAtStart()) {
+    return EndProgram(
+        1, "the rules file cannot be read: " + (testMode ? rulesTemplatePath : rulesUserPath));
+  }
   ReadSettingsAtStart();
   ApplySettingsToControls();
   shownSettings = SettingsFromControls();
@@ -46,8 +50,9 @@ bool CVarnockDlg::OnInitDialog() {
 }
 
 // Ends the dialog, and with it the program, with `code`; false for the
-// set-up that ends here.
-bool CVarnockDlg::EndProgram(int code) {
+// set-up that ends here. A test-mode run that fails says why.
+bool CVarnockDlg::EndProgram(int code, const std::string& reason) {
+  if (testMode && code != 0) SayWhyTestModeEnds(reason);
   exitCode = code;
   EndDialog(ui::kIdCancel);
   return false;
@@ -59,11 +64,15 @@ bool CVarnockDlg::EndProgram(int code) {
 void CVarnockDlg::RunTestMode() {
   switch (RunConversion()) {
     case RunEnd::ReportWritten:
-      EndProgram(0);
+      EndProgram(0, "");
       break;
     case RunEnd::ReportNotWritten:
+      EndProgram(
+          1, "the report cannot be written in the destination: " + OptionText("dst-dir", dstDir));
+      break;
     case RunEnd::DestinationTaken:
-      EndProgram(1);
+      EndProgram(1, "the destination exists already, and must be a new folder: " +
+                        OptionText("dst-dir", dstDir));
       break;
     case RunEnd::Stopped:
       break;
