@@ -86,8 +86,9 @@ class CVarnockDlg : public ui::Dialog {
   void ApplySettingsToControls();
   /// Copies the controls into the settings and writes the settings file
   /// when that changes it; nothing in test mode. A file changed elsewhere
-  /// since this window read or wrote it is replaced only when this window
-  /// changed the settings too and the user agrees; else both are kept.
+  /// since this window read or wrote it is left alone unless this window
+  /// changed the settings too; then the user chooses to replace it or to
+  /// keep both.
   void SaveSettings();
   void FillRuleList();
   void EnableSubstitutionControls(bool enable);
