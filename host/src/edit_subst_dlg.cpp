@@ -65,11 +65,11 @@ std::string ApplyRule(const std::string& from, const std::string& to, const std:
 
 }  // namespace
 
-CEditSubstDlg::CEditSubstDlg(ConfigFile* rulesObject, std::string path, int index,
+CEditSubstDlg::CEditSubstDlg(ConfigFile* rulesObject, std::function<void()> save, int index,
                              EditorMode editorMode)
     : Dialog(EditorTemplate()),
       rules(rulesObject),
-      rulesPath(std::move(path)),
+      saveRules(std::move(save)),
       ruleIndex(index),
       mode(editorMode) {
   if (mode == EditorMode::kNewRule) {
@@ -202,9 +202,6 @@ void CEditSubstDlg::StoreRule() {
     rules->froms.insert(rules->froms.begin() + ruleIndex + 1, fromText);
     rules->tos.insert(rules->tos.begin() + ruleIndex + 1, toText);
   }
-  if (!rules->WriteRules(rulesPath)) {
-    ui::MessageBox(nullptr, "Could not save the file '" + rulesPath + "'.",
-                   "Saving substitution rules");
-  }
+  saveRules();
   saved = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "config_file.h"
@@ -13,8 +14,8 @@ enum class EditorMode {
 };
 
 /// Edits one substitution rule with a live preview on its example, as `mode`
-/// says. Save stores the rule and writes the rules file; `saved` tells the
-/// caller that it happened.
+/// says. Save stores the rule and has the rules saved through `saveRules`,
+/// which reports its own failure; `saved` tells the caller that it happened.
 class CEditSubstDlg : public ui::Dialog {
  public:
   static constexpr int kTemplateId = 104;
@@ -24,7 +25,7 @@ class CEditSubstDlg : public ui::Dialog {
   static constexpr int kOutputId = 1011;
   static constexpr int kHelpId = 1028;
 
-  CEditSubstDlg(ConfigFile* rules, std::string rulesPath, int ruleIndex, EditorMode mode);
+  CEditSubstDlg(ConfigFile* rules, std::function<void()> saveRules, int ruleIndex, EditorMode mode);
 
   /// `text` with every CR LF pair turned into LF; a lone CR stays.
   static std::string NormalizeLineEnds(const std::string& text);
@@ -53,7 +54,7 @@ class CEditSubstDlg : public ui::Dialog {
   ui::ButtonControl* helpButton = nullptr;
   ui::ButtonControl* saveButton = nullptr;
   ConfigFile* rules;
-  std::string rulesPath;
+  std::function<void()> saveRules;
   int ruleIndex;
   EditorMode mode;
   std::string fromText;

@@ -108,3 +108,11 @@ bool IniFile::WriteSettings(const std::string& path) {
   for (const std::string& entry : regexpExtentions) extensions.AddChildWithText("extention", entry);
   return tree.SaveFile(path);
 }
+
+bool IniFile::SameValues(const IniFile& other) const {
+  return fileVersion == other.fileVersion && browsedDirectory == other.browsedDirectory &&
+         externalConverter == other.externalConverter && makeBackups == other.makeBackups &&
+         useExtConverter == other.useExtConverter &&
+         useRegExpConverter == other.useRegExpConverter &&
+         regexpExtentions == other.regexpExtentions;
+}

@@ -21,6 +21,9 @@ class IniFile {
   /// cannot be written.
   bool WriteSettings(const std::string& path);
 
+  /// True when every value equals that of `other`.
+  bool SameValues(const IniFile& other) const;
+
   std::string fileVersion;
   std::string browsedDirectory;
   std::string externalConverter;

@@ -5,14 +5,16 @@
 
 #include "platform/file_system.h"
 #include "platform/program.h"
+#include "test_mode_messages.h"
 #include "ui/dialog.h"
 #include "ui/message_box.h"
 #include "varnock_dlg.h"
 
 namespace {
 
-bool FailArgumentCheck(const std::string& text) {
+bool FailArgumentCheck(const std::string& text, const std::string& reason) {
   ui::MessageBox(nullptr, text, "Reading command line");
+  SayWhyTestModeEnds(reason);
   return false;
 }
 
@@ -22,17 +24,20 @@ bool CheckTestModeArguments(const CVarnockDlg& dialog) {
   if (!platform::EntryExists(dialog.srcDir)) {
     return FailArgumentCheck(
         "You are in test mode. Specify an existing source directory with "
-        "--src-dir=\"SOME_DIR\" option.\nOperation aborted.");
+        "--src-dir=\"SOME_DIR\" option.\nOperation aborted.",
+        "the source directory does not exist: " + OptionText("src-dir", dialog.srcDir));
   }
   if (dialog.dstDir.empty()) {
     return FailArgumentCheck(
         "You are in test mode. Specify an existing destination directory with "
-        "--dst-dir=\"SOME_DIR\" option.\nOperation aborted.");
+        "--dst-dir=\"SOME_DIR\" option.\nOperation aborted.",
+        "no destination directory is given: " + OptionText("dst-dir", dialog.dstDir));
   }
   if (!platform::EntryExists(dialog.iniFile)) {
     return FailArgumentCheck(
         "You are in test mode. Specify an existing Varnock.xml file path with "
-        "--ini-file=\"SOME_FILE\" option.\nOperation aborted.");
+        "--ini-file=\"SOME_FILE\" option.\nOperation aborted.",
+        "the settings file does not exist: " + OptionText("ini-file", dialog.iniFile));
   }
   return true;
 }
@@ -60,10 +65,12 @@ bool MatchTestModeCommandLine(const std::string& commandLine, std::string& iniFi
 
 int CVarnockApp::InitInstance() {
   CVarnockDlg dialog;
-  if (MatchTestModeCommandLine(platform::CommandLine(), dialog.iniFile, dialog.srcDir,
-                               dialog.dstDir)) {
+  const std::string commandLine = platform::CommandLine();
+  if (MatchTestModeCommandLine(commandLine, dialog.iniFile, dialog.srcDir, dialog.dstDir)) {
     dialog.testMode = true;
     if (!CheckTestModeArguments(dialog)) return 1;
+  } else if (AsksForTestMode(commandLine)) {
+    SayTestModeForm();
   }
   // Declared for as long as it lives, also when an error ends its run.
   struct MainWindowScope {

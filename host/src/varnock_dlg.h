@@ -9,6 +9,7 @@
 #include "external_converter.h"
 #include "ini_file.h"
 #include "run_end.h"
+#include "shared_user_file.h"
 #include "ui/dialog.h"
 
 /// The program's main window: the project root, the converter plug-in, the
@@ -85,8 +86,11 @@ class CVarnockDlg : public ui::Dialog {
   bool ParseExtensionList(const std::string& text, std::vector<std::string>& patterns);
 
   void ApplySettingsToControls();
-  /// Copies the controls into the settings and writes the settings file;
-  /// nothing in test mode.
+  /// Copies the controls into the settings and writes the settings file
+  /// when that changes it; nothing in test mode. A file changed elsewhere
+  /// since this window read or wrote it is left alone unless this window
+  /// changed the settings too; then the user chooses to replace it or to
+  /// keep both.
   void SaveSettings();
   void FillRuleList();
   void EnableSubstitutionControls(bool enable);
@@ -98,7 +102,7 @@ class CVarnockDlg : public ui::Dialog {
 
  private:
   // Set-up.
-  bool EndProgram(int code);
+  bool EndProgram(int code, const std::string& reason);
   void RunTestMode();
   bool SetUpFolders();
   void BindConverters();
@@ -135,11 +139,17 @@ class CVarnockDlg : public ui::Dialog {
   void OnMoveRuleUp();
   void OnMoveRuleDown();
 
+  // Saving the per-user files.
+  IniFile SettingsFromControls() const;
+  void SaveRules();
+  bool RulesChangedHere() const;
+  bool ClaimUserFile(SharedUserFile& file, bool changedHere, const std::string& what,
+                     const std::string& caption);
+
   void RefreshSelectedRow();
   void UpdateRuleButtons();
   void EnableRuleButtons(bool enable);
   bool OpenRuleEditor(EditorMode mode);
-  void SaveRules();
   bool HasSelectedRule() const;
   void SwapRules(int first, int second);
   void EnableConverterGroup(bool enable);
@@ -164,4 +174,12 @@ class CVarnockDlg : public ui::Dialog {
 
   bool running = false;
   int exitCode = 0;
+
+  // The per-user files as this window last read or wrote them, and the
+  // settings as its controls showed them then.
+  SharedUserFile rulesFile;
+  SharedUserFile settingsFile;
+  ConfigFile savedRules;
+  IniFile savedSettings;
+  IniFile shownSettings;
 };

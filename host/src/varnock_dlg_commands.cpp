@@ -68,7 +68,8 @@ void CVarnockDlg::OnRuleListClick(ui::Notification& notification) {
 
 bool CVarnockDlg::OpenRuleEditor(EditorMode mode) {
   if (mode != EditorMode::kNewRule && !HasSelectedRule()) return false;
-  CEditSubstDlg editor(&rules, rulesUserPath, selectedRule, mode);
+  CEditSubstDlg editor(
+      &rules, [this] { SaveRules(); }, selectedRule, mode);
   return editor.DoModal() == ui::kIdOk && editor.saved;
 }
 
@@ -151,13 +152,6 @@ void CVarnockDlg::OnMoveRuleDown() {
   ruleList->EnsureVisible(selectedRule, false);
   FocusRuleList();
   SaveRules();
-}
-
-void CVarnockDlg::SaveRules() {
-  if (!rules.WriteRules(rulesUserPath)) {
-    ui::MessageBox(nullptr, "Could not save the file '" + rulesUserPath + "'.",
-                   "Saving substitution rules");
-  }
 }
 
 // Imported rules reach the user's rules file with the next save.
@@ -259,24 +253,33 @@ void CVarnockDlg::OnBrowseRoot() {
   if (FolderDialog::GetChosenFolder() != before) destDir.clear();
 }
 
+// Rules that this window left as it found them are not written back: the
+// file may hold another window's changes by now.
 void CVarnockDlg::OnClose() {
   SaveSettings();
-  SaveRules();
+  if (RulesChangedHere()) SaveRules();
   EndDialog(ui::kIdCancel);
 }
 
 void CVarnockDlg::OnExecute() { RunConversion(); }
 
 // A second press of Execute while a run is under way (its message boxes keep
-// the dialog alive) does nothing. The settings are saved first, whatever
-// follows.
+// the dialog alive) does nothing. No tooltip shows meanwhile: one that was
+// on screen as the run started would stay there to its end. The settings are
+// saved first, whatever follows.
 RunEnd CVarnockDlg::RunConversion() {
   if (running) return RunEnd::Stopped;
-  struct RunningFlag {
-    bool& flag;
-    explicit RunningFlag(bool& running) : flag(running) { flag = true; }
-    ~RunningFlag() { flag = false; }
-  } guard(running);
+  struct RunScope {
+    CVarnockDlg& dialog;
+    explicit RunScope(CVarnockDlg& running) : dialog(running) {
+      dialog.running = true;
+      dialog.ActivateTooltips(false);
+    }
+    ~RunScope() {
+      dialog.ActivateTooltips(true);
+      dialog.running = false;
+    }
+  } scope(*this);
   SaveSettings();
   MainDialogSurroundings surroundings(*this);
   return ConversionRun(GatherConversionSettings(), surroundings).Execute();

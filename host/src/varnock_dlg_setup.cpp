@@ -1,7 +1,6 @@
 // Set-up of the main dialog, and the way from the settings into the controls
 // and back.
 #include <boost/filesystem.hpp>
-#include <iostream>
 
 #include "file_search.h"
 #include "platform/file_permissions.h"
@@ -9,6 +8,7 @@
 #include "platform/path.h"
 #include "platform/program.h"
 #include "resource_ids.h"
+#include "test_mode_messages.h"
 #include "ui/message_box.h"
 #include "user_folders.h"
 #include "varnock_dlg.h"
@@ -30,12 +30,16 @@ std::string InitFileName(const std::string& libraryName) {
 bool CVarnockDlg::OnInitDialog() {
   Dialog::OnInitDialog();
   SetIcon(kIconApplication);
-  if (!SetUpFolders()) return EndProgram(1);
+  if (!SetUpFolders()) return EndProgram(1, "the user's folders cannot be found or made");
   BindConverters();
   SetUpRuleListColumns();
-  if (!ReadRulesAtStart()) return EndProgram(1);
+  if (!ReadRulesAtStart()) {
+    return EndProgram(
+        1, "the rules file cannot be read: " + (testMode ? rulesTemplatePath : rulesUserPath));
+  }
   ReadSettingsAtStart();
   ApplySettingsToControls();
+  shownSettings = SettingsFromControls();
   AddTooltips();
   Button(kConverterHelp).SetImage(kIconHelp);
   Button(kSubstitutionHelp).SetImage(kIconHelp);
@@ -46,8 +50,9 @@ bool CVarnockDlg::OnInitDialog() {
 }
 
 // Ends the dialog, and with it the program, with `code`; false for the
-// set-up that ends here.
-bool CVarnockDlg::EndProgram(int code) {
+// set-up that ends here. A test-mode run that fails says why.
+bool CVarnockDlg::EndProgram(int code, const std::string& reason) {
+  if (testMode && code != 0) SayWhyTestModeEnds(reason);
   exitCode = code;
   EndDialog(ui::kIdCancel);
   return false;
@@ -58,18 +63,20 @@ bool CVarnockDlg::EndProgram(int code) {
 // the dialog to the user. A run that was to convert projects with no
 // converter ends with 1.
 void CVarnockDlg::RunTestMode() {
-  const RunEnd end = RunConversion();
   const std::string noConverter = NoConverterMessage();
-  switch (end) {
+  switch (RunConversion()) {
     case RunEnd::ReportWritten:
-    case RunEnd::ReportNotWritten:
       // Projects asked for and none converted fails the run where a script
       // sees it, also when the report holds no project to name.
-      if (!noConverter.empty()) std::cerr << noConverter << std::endl;
-      EndProgram(end == RunEnd::ReportWritten && noConverter.empty() ? 0 : 1);
+      EndProgram(noConverter.empty() ? 0 : 1, noConverter);
+      break;
+    case RunEnd::ReportNotWritten:
+      EndProgram(
+          1, "the report cannot be written in the destination: " + OptionText("dst-dir", dstDir));
       break;
     case RunEnd::DestinationTaken:
-      EndProgram(1);
+      EndProgram(1, "the destination exists already, and must be a new folder: " +
+                        OptionText("dst-dir", dstDir));
       break;
     case RunEnd::Stopped:
       break;
@@ -170,6 +177,9 @@ bool CVarnockDlg::ReadRulesAtStart() {
   rulesUserPath = userFolder + "Varnock-Substitutions.xml";
   PlaceUserCopy(rulesTemplatePath, rulesUserPath);
   if (!rules.ReadRules(testMode ? rulesTemplatePath : rulesUserPath)) return false;
+  rulesFile = SharedUserFile(rulesUserPath);
+  rulesFile.Remember();
+  savedRules = rules;
   FillRuleList();
   return true;
 }
@@ -182,6 +192,9 @@ void CVarnockDlg::ReadSettingsAtStart() {
   } else if (platform::EntryExists(settingsPath)) {
     settings.ReadSettings(settingsPath);
   }
+  settingsFile = SharedUserFile(settingsPath);
+  settingsFile.Remember();
+  savedSettings = settings;
 }
 
 void CVarnockDlg::AddTooltips() {
@@ -261,12 +274,22 @@ void CVarnockDlg::FillConverterCombo() {
   converterExtensions->SetText(patterns);
 }
 
+// The list shows every rule, numbered from 1, and no row selected. Rows
+// that show the right texts already are left alone: after a rule moved, only
+// its two rows change, and a list of thousands of rules fills in a moment.
 void CVarnockDlg::FillRuleList() {
-  ruleList->DeleteAllItems();
-  for (size_t i = 0; i < rules.froms.size(); ++i) {
-    int row = ruleList->InsertItem(static_cast<int>(i), std::to_string(i + 1));
-    ruleList->SetItemText(row, 1, rules.froms[i]);
-    ruleList->SetItemText(row, 2, i < rules.tos.size() ? rules.tos[i] : "");
+  const int count = static_cast<int>(rules.froms.size());
+  while (ruleList->GetItemCount() > count) ruleList->DeleteItem(ruleList->GetItemCount() - 1);
+  ruleList->SetItemState(-1, 0, ui::kItemSelected | ui::kItemFocused);
+  for (int row = 0; row < count; ++row) {
+    const std::string number = std::to_string(row + 1);
+    if (row < ruleList->GetItemCount()) {
+      ruleList->SetItemText(row, 0, number);
+    } else {
+      ruleList->InsertItem(row, number);
+    }
+    ruleList->SetItemText(row, 1, rules.froms[row]);
+    ruleList->SetItemText(row, 2, row < static_cast<int>(rules.tos.size()) ? rules.tos[row] : "");
   }
 }
 
@@ -277,29 +300,4 @@ void CVarnockDlg::EnableSubstitutionControls(bool enable) {
   }
   executeButton->Enable(enable || IsChecked(kConverterEnable));
   if (enable) FocusRuleList();
-}
-
-void CVarnockDlg::SaveSettings() {
-  if (testMode) return;
-  settings.browsedDirectory = rootEdit->GetText();
-  settings.makeBackups = makeBackups ? "true" : "false";
-  settings.useExtConverter = IsChecked(kConverterEnable) ? "true" : "false";
-  settings.externalConverter.clear();
-  int selected = converterCombo->GetCurSel();
-  if (selected >= 0 && selected < static_cast<int>(converters.size())) {
-    converters[selected].GetPluginName(settings.externalConverter);
-  }
-  settings.useRegExpConverter = IsChecked(kSubstitutionEnable) ? "true" : "false";
-
-  // Most recently used first: the text in use, then every other item.
-  std::string current = extensionCombo->GetText();
-  settings.regexpExtentions = {current};
-  for (int i = 0; i < extensionCombo->GetCount(); ++i) {
-    std::string item = extensionCombo->GetItemText(i);
-    if (item != current) settings.regexpExtentions.push_back(item);
-  }
-  if (!settings.WriteSettings(settingsPath)) {
-    ui::MessageBox(nullptr, "Could not save the file '" + settingsPath + "'.",
-                   "Saving configuration");
-  }
 }

@@ -85,6 +85,7 @@ TEST_F(DialogsTest, ProgressIsModelessWithItsTemplateCaption) {
 
 TEST_F(DialogsTest, DestinationDialogEnablesWhatTheChoiceNeeds) {
   ui::headless::OnNextModal(CCopyFilesDlg::kTemplateId, [](ui::Dialog& dialog) {
+    EXPECT_TRUE(dialog.Item(CCopyFilesDlg::kInPlaceRadioId).HasFocus()) << "the choice made";
     EXPECT_TRUE(dialog.Button(CCopyFilesDlg::kBackupCheckId).IsEnabled());
     EXPECT_FALSE(dialog.Item(CCopyFilesDlg::kDestinationId).IsEnabled());
     EXPECT_FALSE(dialog.Item(CCopyFilesDlg::kBrowseId).IsEnabled());

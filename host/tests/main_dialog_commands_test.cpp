@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "copy_files_dlg.h"
 #include "main_dialog_fixture.h"
 
 namespace {
@@ -107,12 +108,16 @@ TEST_F(MainDialogCommandsTest, RemoveAsksFirstAndLeavesTheRuleBeforeSelected) {
 }
 
 TEST_F(MainDialogCommandsTest, MovesWriteTheRulesFileEvenWhenNothingMoved) {
+  namespace fs = boost::filesystem;
+  // An old time on the file shows whether it was written.
+  const std::time_t past = 1000000000;
+  auto written = [&] { return fs::last_write_time(rulesPath) != past; };
   Run([&](CVarnockDlg& shown) {
     shown.List(Id::kRuleList).UserClick(0);
-    boost::filesystem::remove(rulesPath);
+    fs::last_write_time(rulesPath, past);
     shown.UserClick(Id::kMoveUp);
     EXPECT_EQ(Rows(shown), kThreeRules);
-    EXPECT_EQ(ReadRuleFroms(rulesPath), (Strings{"A", "B", "C"}));
+    EXPECT_TRUE(written());
 
     shown.UserClick(Id::kMoveDown);
     EXPECT_EQ(Rows(shown), (Strings{"1|B|b", "2|A|a", "3|C|c"}));
@@ -121,14 +126,15 @@ TEST_F(MainDialogCommandsTest, MovesWriteTheRulesFileEvenWhenNothingMoved) {
     EXPECT_EQ(ReadRuleFroms(rulesPath), (Strings{"B", "A", "C"}));
 
     shown.List(Id::kRuleList).UserClick(2);
-    boost::filesystem::remove(rulesPath);
+    fs::last_write_time(rulesPath, past);
     shown.UserClick(Id::kMoveDown);
-    EXPECT_EQ(ReadRuleFroms(rulesPath), (Strings{"B", "A", "C"}));
+    EXPECT_TRUE(written());
     shown.UserClick(Id::kMoveUp);
     EXPECT_EQ(Rows(shown), (Strings{"1|B|b", "2|C|c", "3|A|a"}));
     EXPECT_EQ(dialog.selectedRule, 1);
   });
   EXPECT_EQ(dialog.rules.inputs, (Strings{"ib", "ic", "ia"}));
+  EXPECT_TRUE(ui::headless::MessageBoxes().empty());
 }
 
 // The buttons are disabled then, but their commands must stay harmless when
@@ -344,24 +350,60 @@ TEST_F(MainDialogCommandsTest, BrowseTakesTheChosenFolderAndForgetsTheDestinatio
   EXPECT_EQ(choosers[1].initialFolder, "/picked");
 }
 
-TEST_F(MainDialogCommandsTest, CloseButtonEscapeAndCloseBoxSaveSettingsAndRules) {
+TEST_F(MainDialogCommandsTest, NoTooltipShowsWhileARunGoesOn) {
+  const std::string project = install.temp / "project";
+  WriteFile(project + "/main.c", "int x;\n");
+  bool activeInRun = true;
+  Run([&](CVarnockDlg& shown) {
+    shown.Edit(Id::kRootEdit).UserType(project);
+    ui::headless::OnNextModal(CCopyFilesDlg::kTemplateId,
+                              [&](ui::Dialog&) { activeInRun = shown.TooltipsActive(); });
+    shown.UserClick(Id::kExecute);  // the destination dialog is cancelled
+    EXPECT_TRUE(shown.TooltipsActive());
+  });
+  EXPECT_FALSE(activeInRun);
+}
+
+// The user's folder went away while the window was open: the rule added is
+// in the list, and the save says it failed.
+TEST_F(MainDialogCommandsTest, AFailedSaveIsReportedAndTheRulesStayInMemory) {
+  Run([&](CVarnockDlg& shown) {
+    boost::filesystem::remove_all(install.userFolder);
+    SaveInEditor("N", "n");
+    ui::headless::AnswerNextMessageBox(ui::Answer::Yes);  // replace the file gone
+    shown.UserClick(Id::kAdd);
+    EXPECT_EQ(Rows(shown).front(), "1|N|n");
+  });
+  EXPECT_EQ(LastBox().caption, "Saving substitution rules");
+  EXPECT_EQ(LastBox().text, "Could not save the file '" + rulesPath + "'.");
+  EXPECT_FALSE(Exists(rulesPath));
+}
+
+TEST_F(MainDialogCommandsTest, CloseButtonEscapeAndCloseBoxSaveWhatTheWindowChanged) {
+  const std::string imported = install.temp / "imported.xml";
+  WriteRulesFile(imported, {{"ix", "X", "x"}});
   const std::vector<std::function<void(CVarnockDlg&)>> ways = {
       [](CVarnockDlg& shown) { shown.UserClick(ui::kIdCancel); },
       [](CVarnockDlg& shown) { shown.UserPressEscape(); },
       [](CVarnockDlg& shown) { shown.UserCloseBox(); },
   };
   for (size_t way = 0; way < ways.size(); ++way) {
-    boost::filesystem::remove(install.UserFile("Varnock.xml"));
+    WriteRulesFile(rulesPath, {{"ia", "A", "a"}});
     CVarnockDlg shown;
+    const std::string root = "/project" + std::to_string(way);
     ui::headless::OnNextModal(CVarnockDlg::kTemplateId, [&](ui::Dialog&) {
-      WriteRulesFile(rulesPath, {});  // set-up has read the rules by now
+      shown.Edit(Id::kRootEdit).UserType(root);
+      ui::headless::ChooseNextFile(imported);
+      shown.UserClick(Id::kImport);
       ways[way](shown);
     });
     EXPECT_EQ(shown.DoModal(), ui::kIdCancel);
-    EXPECT_EQ(ReadRuleFroms(rulesPath), (Strings{"A", "B", "C"})) << "way " << way;
-    EXPECT_TRUE(Exists(install.UserFile("Varnock.xml"))) << "way " << way;
-    WriteRulesFile(rulesPath, {{"ia", "A", "a"}, {"ib", "B", "b"}, {"ic", "C", "c"}});
+    EXPECT_EQ(ReadRuleFroms(rulesPath), Strings{"X"}) << "way " << way;
+    IniFile saved;
+    saved.ReadSettings(install.UserFile("Varnock.xml"));
+    EXPECT_EQ(saved.browsedDirectory, root) << "way " << way;
   }
+  EXPECT_TRUE(ui::headless::MessageBoxes().empty());
 }
 
 }  // namespace

@@ -226,10 +226,11 @@ TEST_F(MainDialogSetupTest, TestModeTakesTheInstalledFilesAndTheGivenSettings) {
   EXPECT_EQ(dialog.converters.at(0).initFilePath, install.templates + "/extconvTestComplete.xml");
   ASSERT_EQ(ui::headless::MessageBoxes().size(), 1u);
   EXPECT_EQ(LastBox().text, "The directory '" + dialog.srcDir + "' doesn't exist.");
-  // Closing saves no settings anywhere, but the rules in memory go to the user's file.
+  // Closing saves no settings anywhere, and the installed rules, unchanged
+  // in the window, do not replace the user's own.
   EXPECT_FALSE(Exists(SettingsPath()));
   EXPECT_EQ(ReadFile(iniFile), iniBytes);
-  EXPECT_EQ(ReadRuleFroms(install.UserFile("Varnock-Substitutions.xml")), Strings{"foo"});
+  EXPECT_EQ(ReadRuleFroms(install.UserFile("Varnock-Substitutions.xml")), Strings{"mine"});
   EXPECT_FALSE(Exists(dialog.dstDir));
 }
 

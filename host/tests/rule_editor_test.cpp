@@ -26,10 +26,18 @@ class RuleEditorTest : public testing::Test {
   // dialog's result.
   int Open(int index, EditorMode mode, const std::function<void(ui::Dialog&)>& script) {
     ui::headless::OnNextModal(CEditSubstDlg::kTemplateId, script);
-    CEditSubstDlg editor(&rules, rulesPath, index, mode);
+    CEditSubstDlg editor(
+        &rules, [this] { SaveRules(); }, index, mode);
     int result = editor.DoModal();
     saved = editor.saved;
     return result;
+  }
+
+  // What the main dialog's save does, bar its checks: the rules go to the
+  // file.
+  void SaveRules() {
+    savedTos.push_back(rules.tos);
+    rules.WriteRules(rulesPath);
   }
 
   static ui::EditControl& Box(ui::Dialog& editor, int id) { return editor.Edit(id); }
@@ -42,6 +50,7 @@ class RuleEditorTest : public testing::Test {
   test_support::TempDir temp;
   std::string rulesPath = temp / "rules.xml";
   bool saved = false;
+  std::vector<Strings> savedTos;  // the replacements, at each save
 };
 
 TEST_F(RuleEditorTest, TitleAndBoxesFollowTheMode) {
@@ -188,8 +197,9 @@ TEST_F(RuleEditorTest, CancelStoresNothing) {
   EXPECT_FALSE(Exists(rulesPath));
 }
 
-TEST_F(RuleEditorTest, AFailedWriteIsReportedAndTheRuleStaysInMemory) {
-  rulesPath = temp / "missing/rules.xml";
+// The save that the editor hands on reports its own failure; the rule is
+// in the lists by then and stays there.
+TEST_F(RuleEditorTest, TheRulesAreSavedOnceTheRuleIsInThem) {
   EXPECT_EQ(Open(0, EditorMode::kEditRule,
                  [](ui::Dialog& editor) {
                    Box(editor, CEditSubstDlg::kToId).UserType("q");
@@ -197,9 +207,8 @@ TEST_F(RuleEditorTest, AFailedWriteIsReportedAndTheRuleStaysInMemory) {
                  }),
             ui::kIdOk);
   EXPECT_TRUE(saved);
-  EXPECT_EQ(rules.tos.front(), "q");
-  EXPECT_EQ(LastBox().caption, "Saving substitution rules");
-  EXPECT_EQ(LastBox().text, "Could not save the file '" + rulesPath + "'.");
+  EXPECT_EQ(savedTos, std::vector<Strings>{(Strings{"q", "B", "c"})});
+  EXPECT_TRUE(ui::headless::MessageBoxes().empty());
 }
 
 TEST(NormalizeLineEndsTest, OnlyCrLfPairsBecomeLineFeeds) {

@@ -109,6 +109,8 @@ TEST_F(TestModeTest, TestModeRewritesTheCopyWithoutBackups) {
   EXPECT_EQ(ReadFile(source + "/sub/io.c"), "first\nx = foo;\n");
 }
 
+// A line that begins with the test-mode switch but does not match says
+// which form test mode takes.
 TEST_F(TestModeTest, AnyOtherCommandLineStartsTheMainWindow) {
   const std::string ini = "--ini-file=" + iniFile;
   const std::string src = "--src-dir=" + source;
@@ -116,19 +118,31 @@ TEST_F(TestModeTest, AnyOtherCommandLineStartsTheMainWindow) {
   // Values that tangle the pattern until its engine gives up deciding.
   std::string tangled = source;
   for (int i = 0; i < 50; ++i) tangled += "\" --src-dir=\"/b\" --dst-dir=\"/c";
-  const std::vector<Arguments> commandLines = {
-      {program, "--test-mode", ini, src, dst},         // as a shell would repeat the program's name
-      {"--test-mode", "", ini, src, dst},              // two blanks
-      {"--test-mode", ini, src, dst, ""},              // a trailing blank
-      {"--test-mode", src, ini, dst},                  // another order
-      {"--test-mode", ini, "--src-dir=project", dst},  // a relative path
-      {},                                              // no options
-      {"--test-mode", "--ini-file=" + tangled, "--src-dir=" + tangled, "--dst-dir=" + tangled, "x"},
+  const std::string form =
+      "varnock: not the test-mode command line, which is --test-mode "
+      "--ini-file=\"/abs/Varnock.xml\" --src-dir=\"/abs/project\" --dst-dir=\"/abs/new-folder\" "
+      "(these four options, in this order, with absolute paths); the main window opens "
+      "instead\n";
+  const struct {
+    Arguments arguments;
+    bool saysForm;
+  } commandLines[] = {
+      {{program, "--test-mode", ini, src, dst}, false},        // as a shell would repeat the name
+      {{"--test-mode", "", ini, src, dst}, true},              // two blanks
+      {{"--test-mode", ini, src, dst, ""}, true},              // a trailing blank
+      {{"--test-mode", src, ini, dst}, true},                  // another order
+      {{"--test-mode", ini, "--src-dir=project", dst}, true},  // a relative path
+      {{}, false},                                             // no options
+      {{"--test-mode", "--ini-file=" + tangled, "--src-dir=" + tangled, "--dst-dir=" + tangled,
+        "x"},
+       true},
   };
-  for (size_t line = 0; line < commandLines.size(); ++line) {
-    ProgramResult result = Run(commandLines[line]);
+  for (size_t line = 0; line < std::size(commandLines); ++line) {
+    ProgramResult result = Run(commandLines[line].arguments);
     EXPECT_EQ(result.exitCode, 1) << "command line " << line;
-    EXPECT_EQ(result.errors, std::string(kNoDisplay) + "\n") << "command line " << line;
+    EXPECT_EQ(result.errors,
+              (commandLines[line].saysForm ? form : "") + std::string(kNoDisplay) + "\n")
+        << "command line " << line;
     EXPECT_FALSE(Exists(destination));
   }
 }
@@ -138,13 +152,17 @@ TEST_F(TestModeTest, AMissingSourceOrSettingsFileIsReportedAndNothingIsMade) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.errors,
             "Reading command line: You are in test mode. Specify an existing source directory "
-            "with --src-dir=\"SOME_DIR\" option.\nOperation aborted.\n");
+            "with --src-dir=\"SOME_DIR\" option.\nOperation aborted.\nvarnock: test mode: the "
+            "source directory does not exist: --src-dir=\"" +
+                install.temp / "missing" + "\"\n");
 
   result = RunTestMode(install.temp / "missing.xml", source, destination);
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.errors,
             "Reading command line: You are in test mode. Specify an existing Varnock.xml file "
-            "path with --ini-file=\"SOME_FILE\" option.\nOperation aborted.\n");
+            "path with --ini-file=\"SOME_FILE\" option.\nOperation aborted.\nvarnock: test "
+            "mode: the settings file does not exist: --ini-file=\"" +
+                install.temp / "missing.xml" + "\"\n");
   EXPECT_FALSE(Exists(install.home + "/.config"));
   EXPECT_FALSE(Exists(destination));
 }
@@ -153,7 +171,10 @@ TEST_F(TestModeTest, AnExistingDestinationEndsTheProgramBeforeAnythingIsCopied) 
   WriteFile(destination + "/keep.txt", "keep");
   ProgramResult result = RunTestMode(iniFile, source, destination);
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(result.errors,
+            "varnock: test mode: the destination exists already, and must be a new folder: "
+            "--dst-dir=\"" +
+                destination + "\"\n");
   EXPECT_FALSE(Exists(destination + "/main.c"));
   EXPECT_FALSE(Exists(destination + "/VarnockReport.txt"));
 }
@@ -181,7 +202,9 @@ TEST_F(TestModeTest, AProjectRunWithoutAConverterSaysWhyAndEndsWithExitCode1) {
     each.prepare();
     const ProgramResult result = RunTestMode(iniFile, source, destination);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.errors.rfind(each.message + noneConverted + each.reason, 0), 0u)
+    EXPECT_EQ(
+        result.errors.rfind(each.message + "varnock: test mode: " + noneConverted + each.reason, 0),
+        0u)
         << result.errors;
     const std::string report = ReadFile(destination + "/VarnockReport.txt");
     EXPECT_NE(report.find("Project file conversion(s)\r\n" + std::string(36, '-') + "\r\n" +
@@ -306,7 +329,21 @@ TEST_F(TestModeTest, AReportThatCannotBeWrittenEndsWithExitCode1) {
   ProgramResult result = RunTestMode(iniFile, source, destination);
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.errors, "Writing report: Could not write the report file '" + destination +
-                               "/VarnockReport.txt'.\n");
+                               "/VarnockReport.txt'.\nvarnock: test mode: the report cannot be "
+                               "written in the destination: --dst-dir=\"" +
+                               destination + "\"\n");
+}
+
+TEST_F(TestModeTest, InstalledRulesThatCannotBeReadEndTheRunWithTheReason) {
+  const std::string rules = install.templates + "/Varnock-Substitutions.xml";
+  WriteFile(rules, "<Other/>");
+  ProgramResult result = RunTestMode(iniFile, source, destination);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.errors, "Reading source code substitutions: The file " + rules +
+                               " is not a project converter configuration file.\nvarnock: test "
+                               "mode: the rules file cannot be read: " +
+                               rules + "\n");
+  EXPECT_FALSE(Exists(destination));
 }
 
 // The report grows with every line the rules rewrite, but goes to disk as it

@@ -9,6 +9,7 @@
 // texts. Every window is caught on a screenshot. Arguments: the folder that
 // receives the screenshots.
 
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cstdlib>
 #include <functional>
@@ -67,6 +68,20 @@ std::string Squeezed(const std::string& text) {
     if (c != ' ' && c != '\n') squeezed += c;
   }
   return squeezed;
+}
+
+// The length in characters of the longest line of `text` (UTF-8).
+size_t LongestLine(const std::string& text) {
+  size_t longest = 0;
+  size_t length = 0;
+  for (unsigned char c : text) {
+    if (c == '\n') {
+      length = 0;
+    } else if ((c & 0xC0) != 0x80) {
+      longest = std::max(longest, ++length);
+    }
+  }
+  return longest;
 }
 
 bool Inside(const ui::Rect& inner, const ui::Rect& outer) {
@@ -387,8 +402,9 @@ class Session {
     bool closed = false;
     probe::WhenNextModalShows([&](const ui::Rect& box, ui::Dialog*) {
       const probe::ShownMessage help = probe::ShownMessageBox();
-      Check(box.width <= probe::ScreenArea().width * 2 / 3,
-            "the help box is at most two thirds of the screen wide");
+      Check(box.width <= probe::ScreenArea().width * 2 / 3 && LongestLine(help.text) <= 80,
+            "the help box is at most two thirds of the screen wide, its lines short enough to "
+            "read");
       const std::string text = Squeezed(help.text);
       Check(help.whole && text.rfind("Thesubstitutionrules", 0) == 0 &&
                 Contains(text, "Youcanexportyoursubstitutionrules") &&
@@ -734,15 +750,16 @@ class Session {
           "the report file holds the plug-in's line");
   }
 
-  // Close saves the settings and the rules; what Execute and the editor
-  // wrote before is removed, so that the files come from Close itself.
+  // Execute saved the settings, the editor the rules, and the window changed
+  // neither since: Close writes no file, and the rules file, removed
+  // meanwhile, stays away.
   void Close() {
-    RemoveFile(install_.settingsFile);
     RemoveFile(install_.rulesFile);
     CloseMainDialog();
     Check(Contains(test_support::ReadFile(install_.settingsFile), install_.source),
-          "Close writes the settings file with the root directory");
-    Check(FirstFrom(install_.rulesFile) == kFrom, "Close writes the rules file");
+          "the settings file holds the root directory");
+    Check(!test_support::Exists(install_.rulesFile),
+          "Close writes no rules that the window left as they were");
   }
 
   const SessionInstall& install_;

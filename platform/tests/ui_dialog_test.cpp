@@ -319,6 +319,38 @@ TEST_F(ListTest, RowsAndTextsAreKeptInPlace) {
   EXPECT_EQ(List().GetItemCount(), 0);
 }
 
+// A view of the list hears how far each change reaches, so that it can
+// redo only that: "aspect row column" per change.
+TEST_F(ListTest, EachChangeOfRowsNamesTheRowAndCellItConcerns) {
+  struct Recorder : ui::ControlView {
+    explicit Recorder(const ui::ListViewControl& list) : list(list) {}
+    void Update(ui::Aspect aspect) override {
+      heard.push_back(std::to_string(static_cast<int>(aspect)) + " " +
+                      std::to_string(list.ChangedRow()) + " " +
+                      std::to_string(list.ChangedColumn()));
+    }
+    const ui::ListViewControl& list;
+    std::vector<std::string> heard;
+  } recorder(List());
+  List().AttachView(&recorder);
+  auto tag = [](ui::Aspect aspect, int row, int column) {
+    return std::to_string(static_cast<int>(aspect)) + " " + std::to_string(row) + " " +
+           std::to_string(column);
+  };
+  List().InsertItem(1, "new");
+  List().SetItemText(1, 2, "to");
+  List().SetItemText(1, 2, "to");  // the same text: no change
+  List().SetItemState(2, ui::kItemSelected, ui::kItemSelected);
+  List().DeleteItem(0);
+  List().DeleteAllItems();
+  List().AttachView(nullptr);
+  EXPECT_EQ(recorder.heard,
+            (std::vector<std::string>{
+                tag(ui::Aspect::RowInserted, 1, -1), tag(ui::Aspect::CellText, 1, 2),
+                tag(ui::Aspect::RowState, 2, -1), tag(ui::Aspect::RowDeleted, 0, -1),
+                tag(ui::Aspect::Rows, -1, -1)}));
+}
+
 TEST_F(DialogTest, ProgressStopsAtItsUpperEnd) {
   auto& progress = dialog.Progress(kProgress);
   progress.SetRange(0, 2);
@@ -354,6 +386,49 @@ TEST_F(DialogTest, TabMovesThroughTheUsableTabStopsAndComesRound) {
                                                   Tag(Event::ListSetFocus, kList)}));
   dialog.UserPressTab(true);
   EXPECT_EQ(dialog.Focus()->Id(), kList);
+}
+
+// A group of radio buttons is one stop: the first focus and Tab go to the
+// button checked in it.
+class RadioDialog : public ui::Dialog {
+ public:
+  RadioDialog()
+      : Dialog({501,
+                "Radios",
+                100,
+                60,
+                0,
+                {{kButton, ControlKind::PushButton, "Push", {0, 0, 40, 14}, ui::style::kTabStop},
+                 {kRadioA,
+                  ControlKind::RadioButton,
+                  "A",
+                  {0, 20, 40, 10},
+                  ui::style::kTabStop | ui::style::kGroup},
+                 {kRadioB, ControlKind::RadioButton, "B", {0, 30, 40, 10}, 0},
+                 {kDefault,
+                  ControlKind::PushButton,
+                  "Go",
+                  {0, 40, 40, 14},
+                  ui::style::kTabStop | ui::style::kGroup}}}) {}
+
+ protected:
+  bool OnInitDialog() override {
+    Dialog::OnInitDialog();
+    Button(kButton).Show(false);
+    Button(kRadioB).SetCheck(ui::ButtonControl::kChecked);
+    return true;
+  }
+};
+
+TEST(DialogFocus, ARadioGroupIsEnteredAtItsCheckedButton) {
+  ui::headless::Reset();
+  RadioDialog dialog;
+  dialog.Create(nullptr);
+  EXPECT_EQ(dialog.Focus()->Id(), kRadioB);
+  dialog.UserPressTab(false);
+  EXPECT_EQ(dialog.Focus()->Id(), kDefault);
+  dialog.UserPressTab(false);
+  EXPECT_EQ(dialog.Focus()->Id(), kRadioB) << "Tab comes round to the group";
 }
 
 TEST(DialogLayout, DialogUnitsBecomePixelsOfTheDialogFont) {

@@ -11,7 +11,9 @@ namespace ui {
 class Dialog;
 class ControlView;
 
-/// What of a control changed, for the window backend that mirrors it.
+/// What of a control changed, for the window backend that mirrors it. The
+/// changes of a list's rows say how far they reach, so that a view redoes
+/// only that: a list of many rows costs no more per change than a short one.
 enum class Aspect {
   Text,
   Enabled,
@@ -23,8 +25,11 @@ enum class Aspect {
   Items,
   Selection,
   Columns,
-  Rows,
-  RowState,
+  Rows,         ///< any of a list's rows and their states
+  RowInserted,  ///< a list's row ChangedRow() was inserted
+  RowDeleted,   ///< a list's row ChangedRow() was deleted
+  CellText,     ///< the text of a list's cell ChangedRow(), ChangedColumn()
+  RowState,     ///< the state of a list's row ChangedRow()
   ExtendedStyle,
   EnsureVisible,
   Progress,
@@ -171,6 +176,7 @@ class PLATFORM_EXPORT ListViewControl : public Control {
   /// Inserts a row with `text` in column 0 before row `row` (clamped to the
   /// end); returns its index.
   int InsertItem(int row, const std::string& text);
+  /// Sets the text of a cell; a text that stays the same is no change.
   bool SetItemText(int row, int column, const std::string& text);
   std::string GetItemText(int row, int column) const;
   bool DeleteItem(int row);
@@ -182,6 +188,11 @@ class PLATFORM_EXPORT ListViewControl : public Control {
   /// from the row that had it. Row -1 means every row.
   void SetItemState(int row, unsigned state, unsigned mask);
   unsigned GetItemState(int row, unsigned mask) const;
+
+  /// The row, and the column, of the last change of one row or cell (-1
+  /// where the change concerns every row or a whole row).
+  int ChangedRow() const { return changedRow_; }
+  int ChangedColumn() const { return changedColumn_; }
 
   /// Scrolls the row into view.
   void EnsureVisible(int row, bool partialOk);
@@ -212,6 +223,7 @@ class PLATFORM_EXPORT ListViewControl : public Control {
     std::vector<std::string> texts;
     unsigned state = 0;
   };
+  void RowChanged(Aspect aspect, int row, int column = -1);
   void SelectOnly(int row);
   /// The row that `key` moves the selection to from the focused row
   /// `current` (-1: none).
@@ -221,6 +233,8 @@ class PLATFORM_EXPORT ListViewControl : public Control {
   unsigned extendedStyle_ = 0;
   int ensuredVisible_ = -1;
   int rowsPerPage_ = 1;
+  int changedRow_ = -1;
+  int changedColumn_ = -1;
 };
 
 /// Progress bar.

@@ -111,8 +111,9 @@ class PLATFORM_EXPORT Dialog {
   void UserCloseBox();
   /// Tab, or Shift+Tab when `backward`: the focus moves to the next (or the
   /// previous) control in tab order that is a tab stop, enabled and visible,
-  /// coming round after the last (or before the first). Nothing happens when
-  /// there is no such control.
+  /// coming round after the last (or before the first); at a radio button it
+  /// goes to the button checked in its group. Nothing happens when there is
+  /// no such control.
   void UserPressTab(bool backward);
   /// The window was resized to a client area of width x height pixels; a
   /// size below the minimum client size stops at the minimum.
@@ -125,6 +126,10 @@ class PLATFORM_EXPORT Dialog {
 
   /// Sends a notification through the message map.
   void Dispatch(Notification& notification);
+
+  /// The radio buttons of the group of `member`, in template order: from the
+  /// control that starts the group up to the next that starts another.
+  std::vector<ButtonControl*> RadioGroup(const Control& member) const;
 
   // Backend hooks.
   void SetFocusTo(Control* control);
@@ -145,6 +150,7 @@ class PLATFORM_EXPORT Dialog {
   void MakeWindow(Dialog* parent, bool modal);
   void FocusFirstTabStop();
   Control* NextTabStop(bool backward) const;
+  Control* CheckedInGroup(Control* stop) const;
   void SendFocusNotification(Control& control);
 
   DialogTemplate template_;

@@ -72,18 +72,9 @@ bool ButtonControl::UserClick() {
   if (Kind() == ControlKind::CheckBox) {
     SetCheck(check_ == kChecked ? kUnchecked : kChecked);
   } else if (Kind() == ControlKind::RadioButton) {
-    // Automatic radio buttons exclude each other within their group: from the
-    // control that starts the group up to the next one that starts another.
-    const auto& controls = Owner().Controls();
-    auto self = std::find_if(controls.begin(), controls.end(),
-                             [this](const auto& control) { return control.get() == this; });
-    auto first = self;
-    while (first != controls.begin() && !(*first)->HasStyle(style::kGroup)) --first;
-    for (auto it = first; it != controls.end(); ++it) {
-      if (it != first && (*it)->HasStyle(style::kGroup)) break;
-      if ((*it)->Kind() == ControlKind::RadioButton && it->get() != this) {
-        static_cast<ButtonControl&>(**it).SetCheck(kUnchecked);
-      }
+    // Automatic radio buttons exclude each other within their group.
+    for (ButtonControl* member : Owner().RadioGroup(*this)) {
+      if (member != this) member->SetCheck(kUnchecked);
     }
     SetCheck(kChecked);
   }
@@ -164,7 +155,7 @@ int ListViewControl::InsertColumn(int index, const std::string& text, int width)
 int ListViewControl::InsertItem(int row, const std::string& text) {
   row = std::clamp(row, 0, GetItemCount());
   rows_.insert(rows_.begin() + row, Row{{text}, 0});
-  Changed(Aspect::Rows);
+  RowChanged(Aspect::RowInserted, row);
   return row;
 }
 
@@ -172,8 +163,9 @@ bool ListViewControl::SetItemText(int row, int column, const std::string& text) 
   if (row < 0 || row >= GetItemCount() || column < 0) return false;
   auto& texts = rows_[row].texts;
   if (static_cast<int>(texts.size()) <= column) texts.resize(column + 1);
+  if (texts[column] == text) return true;
   texts[column] = text;
-  Changed(Aspect::Rows);
+  RowChanged(Aspect::CellText, row, column);
   return true;
 }
 
@@ -186,13 +178,13 @@ std::string ListViewControl::GetItemText(int row, int column) const {
 bool ListViewControl::DeleteItem(int row) {
   if (row < 0 || row >= GetItemCount()) return false;
   rows_.erase(rows_.begin() + row);
-  Changed(Aspect::Rows);
+  RowChanged(Aspect::RowDeleted, row);
   return true;
 }
 
 void ListViewControl::DeleteAllItems() {
   rows_.clear();
-  Changed(Aspect::Rows);
+  RowChanged(Aspect::Rows, -1);
 }
 
 void ListViewControl::SetItemState(int row, unsigned state, unsigned mask) {
@@ -210,7 +202,7 @@ void ListViewControl::SetItemState(int row, unsigned state, unsigned mask) {
   }
   if (newState == oldState) return;
   rows_[row].state = newState;
-  Changed(Aspect::RowState);
+  RowChanged(Aspect::RowState, row);
   Notification changed{Event::ListItemChanged};
   changed.item = row;
   changed.changed = kChangedState;
@@ -222,6 +214,12 @@ void ListViewControl::SetItemState(int row, unsigned state, unsigned mask) {
 unsigned ListViewControl::GetItemState(int row, unsigned mask) const {
   if (row < 0 || row >= GetItemCount()) return 0;
   return rows_[row].state & mask;
+}
+
+void ListViewControl::RowChanged(Aspect aspect, int row, int column) {
+  changedRow_ = row;
+  changedColumn_ = column;
+  Changed(aspect);
 }
 
 void ListViewControl::EnsureVisible(int row, bool) {

@@ -75,10 +75,38 @@ bool TakesTab(const Control& control) {
 void Dialog::FocusFirstTabStop() {
   for (const auto& control : controls_) {
     if (TakesTab(*control)) {
-      SetFocusTo(control.get());
+      SetFocusTo(CheckedInGroup(control.get()));
       return;
     }
   }
+}
+
+std::vector<ButtonControl*> Dialog::RadioGroup(const Control& member) const {
+  auto self = std::find_if(controls_.begin(), controls_.end(),
+                           [&member](const auto& control) { return control.get() == &member; });
+  if (self == controls_.end()) return {};
+  auto first = self;
+  while (first != controls_.begin() && !(*first)->HasStyle(style::kGroup)) --first;
+  std::vector<ButtonControl*> group;
+  for (auto it = first; it != controls_.end(); ++it) {
+    if (it != first && (*it)->HasStyle(style::kGroup)) break;
+    if ((*it)->Kind() == ControlKind::RadioButton)
+      group.push_back(static_cast<ButtonControl*>(it->get()));
+  }
+  return group;
+}
+
+// A group of radio buttons is one stop: the focus goes to the button that
+// is checked, as the choice the user sees is that one.
+Control* Dialog::CheckedInGroup(Control* stop) const {
+  if (!stop || stop->Kind() != ControlKind::RadioButton) return stop;
+  for (ButtonControl* member : RadioGroup(*stop)) {
+    if (member->GetCheck() == ButtonControl::kChecked && member->IsEnabled() &&
+        member->IsVisible()) {
+      return member;
+    }
+  }
+  return stop;
 }
 
 // Without a focus the search starts before the first control (after the
@@ -229,7 +257,7 @@ void Dialog::UserPressEscape() {
 void Dialog::UserCloseBox() { UserPressEscape(); }
 
 void Dialog::UserPressTab(bool backward) {
-  if (Control* next = NextTabStop(backward)) SetFocusTo(next);
+  if (Control* next = NextTabStop(backward)) SetFocusTo(CheckedInGroup(next));
 }
 
 void Dialog::UserResize(int width, int height) {

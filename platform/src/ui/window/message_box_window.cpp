@@ -34,14 +34,17 @@ wxArtID ArtOf(Icon icon) {
 
 constexpr int kMargin = 12;
 
-// A message box is at most two thirds of the screen wide, as a system's own
-// message box is; its text wraps to fit and the box grows down to show all
-// of it.
-int TextWidthLimit(const wxWindow* owner, int iconWidth) {
+// A message box's lines are at most some fifty average characters long, so that a
+// paragraph reads as one, and the box is at most two thirds of the screen
+// wide, as a system's own message box is; its text wraps to fit and the box
+// grows down to show all of it.
+int TextWidthLimit(const wxWindow* owner, const wxWindow* label, int iconWidth) {
   const int display = owner ? wxDisplay::GetFromWindow(owner) : 0;
   const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+  constexpr int kLineCharacters = 50;
   constexpr int kNarrowest = 200;
-  return std::max(screen.GetWidth() * 2 / 3 - iconWidth - 3 * kMargin, kNarrowest);
+  const int onScreen = screen.GetWidth() * 2 / 3 - iconWidth - 3 * kMargin;
+  return std::max(std::min(onScreen, label->GetCharWidth() * kLineCharacters), kNarrowest);
 }
 
 // A window manager cuts a caption that is wider than its title bar, where
@@ -73,7 +76,7 @@ class MessageBoxWindow : public wxDialog {
     }
     auto* label = new wxStaticText(this, wxID_ANY, wxString());
     const wxString lines =
-        WrapText(ToWx(text), TextWidthLimit(owner, iconWidth),
+        WrapText(ToWx(text), TextWidthLimit(owner, label, iconWidth),
                  [label](const wxString& line) { return label->GetTextExtent(line).GetWidth(); });
     label->SetLabel(wxControl::EscapeMnemonics(lines));
     body->Add(label, 1, wxALIGN_CENTER_VERTICAL);

@@ -3,6 +3,8 @@
 #include <wx/listctrl.h>
 #include <wx/settings.h>
 
+#include <algorithm>
+
 #include "wx_text.h"
 
 namespace ui::window {
@@ -82,7 +84,12 @@ void ReportListView::Mirror(Aspect aspect) {
     case Aspect::Rows:
       MirrorRows();
       break;
+    case Aspect::RowInserted:
+    case Aspect::RowDeleted:
+    case Aspect::CellText:
     case Aspect::RowState:
+      MirrorRowChange(aspect);
+      break;
     case Aspect::Focus:
       MirrorRowStates();
       break;
@@ -111,38 +118,62 @@ void ReportListView::MirrorColumns() {
   }
 }
 
-// A change of texts updates the rows in place, so that the list keeps its
-// scroll position; rows inserted or deleted rebuild the list (rows are few:
-// one per substitution rule).
+// Rebuilds every row; the changes of single rows and cells come as such, so
+// this is done only when the list is emptied or its columns change.
 void ReportListView::MirrorRows() {
   wxListCtrl* list = List();
-  const bool sameRows = list->GetItemCount() == list_.GetItemCount();
   list->Freeze();
-  if (!sameRows) list->DeleteAllItems();
-  for (int row = 0; row < list_.GetItemCount(); ++row) {
-    if (!sameRows) list->InsertItem(row, wxString());
-    for (int column = 0; column < list->GetColumnCount(); ++column) {
-      const wxString text = ToWx(list_.GetItemText(row, column));
-      if (list->GetItemText(row, column) != text) list->SetItem(row, column, text);
-    }
-  }
+  list->DeleteAllItems();
+  for (int row = 0; row < list_.GetItemCount(); ++row) InsertRow(row);
   list->Thaw();
   MirrorRowStates();
+}
+
+// One row or cell, as the model's last change names it. Should the widget
+// ever be out of step with the model, the whole list is mirrored again.
+void ReportListView::MirrorRowChange(Aspect aspect) {
+  wxListCtrl* list = List();
+  const int row = list_.ChangedRow();
+  const int column = list_.ChangedColumn();
+  if (aspect == Aspect::RowInserted && row <= list->GetItemCount()) {
+    InsertRow(row);
+  } else if (aspect == Aspect::RowDeleted && row < list->GetItemCount()) {
+    list->DeleteItem(row);
+  } else if (aspect == Aspect::CellText && row < list->GetItemCount() &&
+             column < list->GetColumnCount()) {
+    list->SetItem(row, column, ToWx(list_.GetItemText(row, column)));
+  } else if (aspect == Aspect::RowState && row < list->GetItemCount()) {
+    MirrorRowState(row);
+  }
+  if (list->GetItemCount() != list_.GetItemCount()) MirrorRows();
+}
+
+void ReportListView::InsertRow(int row) {
+  wxListCtrl* list = List();
+  list->InsertItem(row, ToWx(list_.GetItemText(row, 0)));
+  for (int column = 1; column < list->GetColumnCount(); ++column) {
+    const std::string text = list_.GetItemText(row, column);
+    if (!text.empty()) list->SetItem(row, column, ToWx(text));
+  }
+  MirrorRowState(row);
 }
 
 // A list view shows its selection and its focused row only while it has the
 // focus: elsewhere in the dialog, the commands that act on the selected row
 // may not apply to it.
 void ReportListView::MirrorRowStates() {
+  const int rows = std::min(list_.GetItemCount(), List()->GetItemCount());
+  for (int row = 0; row < rows; ++row) MirrorRowState(row);
+}
+
+void ReportListView::MirrorRowState(int row) {
   wxListCtrl* list = List();
   const long mask = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
   const bool shown = list_.HasFocus();
-  for (int row = 0; row < list_.GetItemCount() && row < list->GetItemCount(); ++row) {
-    long state = 0;
-    if (shown && list_.GetItemState(row, kItemSelected)) state |= wxLIST_STATE_SELECTED;
-    if (shown && list_.GetItemState(row, kItemFocused)) state |= wxLIST_STATE_FOCUSED;
-    if (list->GetItemState(row, mask) != state) list->SetItemState(row, state, mask);
-  }
+  long state = 0;
+  if (shown && list_.GetItemState(row, kItemSelected)) state |= wxLIST_STATE_SELECTED;
+  if (shown && list_.GetItemState(row, kItemFocused)) state |= wxLIST_STATE_FOCUSED;
+  if (list->GetItemState(row, mask) != state) list->SetItemState(row, state, mask);
 }
 
 // The toolkit's list draws itself alike enabled or not; a disabled one greys

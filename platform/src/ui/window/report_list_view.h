@@ -19,7 +19,10 @@ class ReportListView : public WidgetView {
   wxWindow* InputWindow() const override { return rows_; }
   void MirrorColumns();
   void MirrorRows();
+  void MirrorRowChange(Aspect aspect);
+  void InsertRow(int row);
   void MirrorRowStates();
+  void MirrorRowState(int row);
   void MirrorExtendedStyle();
   void MirrorEnabled();
   int RowAt(const wxPoint& point) const;

@@ -50,7 +50,7 @@ void WidgetView::Update(Aspect aspect) {
 void WidgetView::MirrorAll() {
   for (Aspect aspect : {Aspect::Text, Aspect::Enabled, Aspect::Visible, Aspect::Check,
                         Aspect::Image, Aspect::Items, Aspect::Selection, Aspect::Columns,
-                        Aspect::Rows, Aspect::RowState, Aspect::ExtendedStyle, Aspect::Progress}) {
+                        Aspect::Rows, Aspect::ExtendedStyle, Aspect::Progress}) {
     Update(aspect);
   }
 }
