@@ -35,9 +35,22 @@ TEST_F(CommentProtectionTest, ABlockCommentOpenedInsideALineCommentCounts) {
   EXPECT_EQ(FooToBar("a;\n//* y\nfoo;\n"), "a;\n//* y" + Block("foo") + "bar;\n");
 }
 
-TEST_F(CommentProtectionTest, BehindAVerticalTabARuleStartsInBothKindsOfComment) {
-  EXPECT_EQ(FooToBar("a;\n// x\vfoo\n"), "a;\n// x" + Block("foo") + "bar\n");
-  EXPECT_EQ(FooToBar("a;\n/* x\vfoo */\n"), "a;\n/* x" + Block("foo") + "bar */\n");
+// A vertical tab or form feed is blank space within a line to the compiler:
+// the comment goes on behind it, and the byte stays as it is.
+TEST_F(CommentProtectionTest, VerticalTabsAndFormFeedsDoNotEndAComment) {
+  for (const std::string blank : {"\v", "\f"}) {
+    for (const std::string& text :
+         {"a;\nx; // x" + blank + "foo\n", "a;\n/* x" + blank + "foo */\n"}) {
+      EXPECT_EQ(Convert(text, {"foo"}, {"bar"}), RegExpConverter::kUnchanged) << text;
+      EXPECT_EQ(out, text);
+    }
+    EXPECT_EQ(FooToBar("a;\nx;" + blank + "foo\n"),
+              "a;" + Block("x;" + blank + "foo") + "x;" + blank + "bar\n");
+  }
+  // A rule's own expression still takes them for line breaks, but no match
+  // starts behind one.
+  Convert("x;\vy;\fz;", {"\\R"}, {" "});
+  EXPECT_EQ(out, Block("x;\v").substr(1) + "x; y;\fz;");
 }
 
 TEST_F(CommentProtectionTest, ARulesOwnExpressionMayRunIntoAComment) {
@@ -54,10 +67,9 @@ TEST(MarkCommentsTest, MarksEveryLineOfABlockCommentAndEveryOtherPlaceItsTextOcc
   // A comment whose text is the start of another one's marks that one too.
   EXPECT_EQ(MarkComments("/* a */ x\n/* a */\n"), "\xBF/* a */ x\n\xBF/* a */\n");
   EXPECT_EQ(MarkComments("// a\r\n/* b\r\n c */\r\n"), "\xBF// a\r\n\xBF/* b\r\n\xBF c */\r\n");
-  // Lines start behind LF, CR and FF, not behind VT.
+  // Lines start behind LF and CR, not behind VT or FF.
   EXPECT_EQ(MarkComments("/* a\vb\fc\rd\n e */\n"),
-            "\xBF/* a\vb\f\xBF"
-            "c\r\xBF"
+            "\xBF/* a\vb\fc\r\xBF"
             "d\n\xBF e */\n");
 }
 

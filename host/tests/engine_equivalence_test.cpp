@@ -77,7 +77,7 @@ class SourceGenerator {
 };
 
 bool HoldsOddBytes(const std::string& text) {
-  return text.find_first_of("\xBF\x85\x0B") != std::string::npos;
+  return text.find_first_of("\xBF\x85\x0B\x0C") != std::string::npos;
 }
 
 struct RuleSet {

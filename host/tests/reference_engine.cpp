@@ -104,20 +104,21 @@ std::string List(const std::string& text, const std::string& pattern,
 
 }  // namespace
 
-EngineDialect LibraryDialect() { return {'\xBF', "\\R", "^"}; }
+EngineDialect LibraryDialect() { return {'\xBF', "\\R", "^", "."}; }
 
 // The line break is spelt apart from the engine's expression, so that a
 // wrong class there shows: each break as its own bytes, and a CR alone only
 // where no LF follows it.
 EngineDialect EngineDialectWithMark(char mark) {
-  return {mark, "(?:\r\n|\r(?!\n)|\n|\v|\f)", "(?:\\A|(?<=[\\n\\f])|(?<=\\r)(?!\\n))"};
+  return {mark, "(?:\r\n|\r(?!\n)|\n)", "(?:\\A|(?<=\\n)|(?<=\\r)(?!\\n))", "[^\r\n]"};
 }
 
 std::string ReferenceMarkComments(const std::string& text, const EngineDialect& dialect) {
   const std::string mark(1, dialect.mark);
-  std::string marked = Replace(text, "//(.*" + dialect.lineBreak + ")", mark + "//$1");
-  boost::regex blockComment("((?<!/)|" + dialect.lineStart + ")/\\*((?!(.*?\\*/)).*" +
-                            dialect.lineBreak + ")*.*");
+  const std::string& any = dialect.lineByte;
+  std::string marked = Replace(text, "//(" + any + "*" + dialect.lineBreak + ")", mark + "//$1");
+  boost::regex blockComment("((?<!/)|" + dialect.lineStart + ")/\\*((?!(" + any + "*?\\*/))" + any +
+                            "*" + dialect.lineBreak + ")*" + any + "*");
   std::vector<std::string> comments;
   for (boost::sregex_iterator it(marked.begin(), marked.end(), blockComment, kFlags), end;
        it != end; ++it) {

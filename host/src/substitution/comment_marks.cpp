@@ -9,7 +9,7 @@
 #include "escaped_bytes.h"
 #include "line_breaks.h"
 
-const char* const kLineBreakExpression = "(?>\\r\\n|[\\n\\x0B\\f\\r])";
+const char* const kLineBreakExpression = "(?>\\r\\n|[\\n\\r])";
 
 namespace {
 
@@ -33,14 +33,11 @@ void NoteBytes(const std::string& text, std::array<bool, 256>& used) {
 }
 
 // End of the line comment whose "//" lies at `slashes`: behind the line break
-// that ends its line. A line that no LF, CR or FF ends can still end at its
-// last VT. Returns npos when no line break follows.
+// that ends its line; npos when no line break follows.
 size_t LineCommentEnd(std::string_view text, size_t slashes) {
   size_t separator = FindLineSeparator(text, slashes + 2);
-  if (separator != std::string_view::npos) return separator + LineBreakLength(text, separator);
-  size_t verticalTab = text.rfind('\v');
-  if (verticalTab != std::string_view::npos && verticalTab >= slashes + 2) return verticalTab + 1;
-  return std::string_view::npos;
+  if (separator == std::string_view::npos) return separator;
+  return separator + LineBreakLength(text, separator);
 }
 
 std::string MarkLineComments(const std::string& text, char mark) {
@@ -63,7 +60,7 @@ std::string MarkLineComments(const std::string& text, char mark) {
 
 // A block comment opens at every "/*" that does not follow a "/", and runs to
 // the end of the first line holding a "*/" behind the opening, code behind the
-// "*/" included, or to the end of the text. Lines end at LF, CR or FF here.
+// "*/" included, or to the end of the text. Lines end at LF or CR.
 std::vector<CommentSpan> FindBlockComments(std::string_view text) {
   std::vector<CommentSpan> comments;
   size_t from = 0;

@@ -10,7 +10,7 @@
 constexpr char kCommentMark = '\xBF';
 
 /// Regular-expression text that matches one line break of the engine: CR LF
-/// as one unit, or a single CR, LF, VT or FF (never the byte 0x85).
+/// as one unit, or a single CR or LF (never a VT, an FF or the byte 0x85).
 extern const char* const kLineBreakExpression;
 
 /// The comment mark for converting `text`, of the file named `baseName`, with

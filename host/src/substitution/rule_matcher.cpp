@@ -227,7 +227,7 @@ void RuleMatcher::SearchWholeText(const std::string& text, Collector& collector)
 // starts at b; otherwise b can reach c, and trying the pattern at b decides.
 // The breaks that can reach c are the one that ends where the last LF or
 // mark in front of c is passed (CR LF counting once: its LF alone leads to
-// the same q) and every CR, VT and FF behind it; they all lie in front of
+// the same q) and every CR behind it; they all lie in front of
 // every break whose q lies behind c. So the first of them at which the
 // pattern matches gives the leftmost match. When none does, no match starts
 // at a break with q <= c, and the search goes on at the first break whose q
@@ -262,7 +262,7 @@ void RuleMatcher::SearchCandidates(const std::string& text, const ByteCounts& co
   boost::smatch match;
   size_t low = 0;
   for (;;) {
-    const size_t lineBreak = text.find_first_of("\n\r\v\f", low);
+    const size_t lineBreak = FindLineSeparator(text, low);
     if (lineBreak == npos) return;
     const size_t from = lineBreak + LineBreakLength(text, lineBreak);
     LineReach reach(text, mark_, low);
