@@ -19,6 +19,21 @@ TEST_F(CommentProtectionTest, BlockCommentsKeepRulesAwayToTheEndOfTheirLastLine)
   EXPECT_EQ(FooToBar("a;\na(); /* x */ foo\n"), "a;\na(); /* x */ foo\n");
 }
 
+// A comment that opens on the line where another one closed is followed to
+// its own "*/", however many open and close on that line.
+TEST_F(CommentProtectionTest, ACommentOpenedBehindAClosedOneOnItsLineIsFollowed) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"a;\n/** @} */   /** \\name\n * foo\nfoo\n */\nfoo\n",
+       "a;\n/** @} */   /** \\name\n * foo\nfoo\n */" + Block("foo") + "bar\n"},
+      {"a;\n/* a */ x /* b */ y /* c\nfoo\n*/ foo\nfoo\n",
+       "a;\n/* a */ x /* b */ y /* c\nfoo\n*/ foo" + Block("foo") + "bar\n"},
+      {"a;\n/* a *//* b\nfoo\n*/\nfoo\n", "a;\n/* a *//* b\nfoo\n*/" + Block("foo") + "bar\n"},
+      // "//*" behind the "*/" begins a line comment.
+      {"a;\n/* a */ //* b\nfoo\n", "a;\n/* a */ //* b" + Block("foo") + "bar\n"},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(FooToBar(text), expected) << text;
+}
+
 TEST_F(CommentProtectionTest, AnUnterminatedCommentRunsToTheEnd) {
   EXPECT_EQ(FooToBar("a;\nfoo;\n/* x\nfoo;\nfoo;"), "a;" + Block("foo") + "bar;\n/* x\nfoo;\nfoo;");
 }
@@ -64,6 +79,8 @@ TEST(MarkCommentsTest, MarksEveryLineOfABlockCommentAndEveryOtherPlaceItsTextOcc
   // Identical comments mark each other's places; a place keeps one mark.
   EXPECT_EQ(MarkComments("/* r */\n/* r */\ns = \"/* r */\";\n"),
             "\xBF/* r */\n\xBF/* r */\ns = \"\xBF/* r */\";\n");
+  // A comment that opens behind a closed one's "*/" gets its own marks.
+  EXPECT_EQ(MarkComments("/* a */ x /* b\n c */\n"), "\xBF/* a */ x \xBF/* b\n\xBF c */\n");
   // A comment whose text is the start of another one's marks that one too.
   EXPECT_EQ(MarkComments("/* a */ x\n/* a */\n"), "\xBF/* a */ x\n\xBF/* a */\n");
   EXPECT_EQ(MarkComments("// a\r\n/* b\r\n c */\r\n"), "\xBF// a\r\n\xBF/* b\r\n\xBF c */\r\n");

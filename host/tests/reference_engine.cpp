@@ -117,8 +117,12 @@ std::string ReferenceMarkComments(const std::string& text, const EngineDialect& 
   const std::string mark(1, dialect.mark);
   const std::string& any = dialect.lineByte;
   std::string marked = Replace(text, "//(" + any + "*" + dialect.lineBreak + ")", mark + "//$1");
+  // Behind the opening: the lines without a "*/", then the line with the
+  // first "*/" up to its end or to a "/*" behind it that does not follow a
+  // "/" (where the next comment opens), or else the last line of the text.
   boost::regex blockComment("((?<!/)|" + dialect.lineStart + ")/\\*((?!(" + any + "*?\\*/))" + any +
-                            "*" + dialect.lineBreak + ")*" + any + "*");
+                            "*" + dialect.lineBreak + ")*(?:" + any + "*?\\*/(?:(?!(?<!/)/\\*)" +
+                            any + ")*|" + any + "*)");
   std::vector<std::string> comments;
   for (boost::sregex_iterator it(marked.begin(), marked.end(), blockComment, kFlags), end;
        it != end; ++it) {

@@ -58,26 +58,34 @@ std::string MarkLineComments(const std::string& text, char mark) {
   return marked;
 }
 
-// A block comment opens at every "/*" that does not follow a "/", and runs to
-// the end of the first line holding a "*/" behind the opening, code behind the
-// "*/" included, or to the end of the text. Lines end at LF or CR.
+// The first "/*" in [from, end) that opens a comment: one that does not
+// follow a "/", since "//*" begins a line comment; npos when there is none.
+size_t FindOpening(std::string_view text, size_t from, size_t end) {
+  for (size_t opening = text.find("/*", from); opening < end;
+       opening = text.find("/*", opening + 1)) {
+    if (opening == 0 || text[opening - 1] != '/') return opening;
+  }
+  return std::string_view::npos;
+}
+
+// A block comment opens at a "/*" that does not follow a "/", and runs to the
+// end of the first line holding a "*/" behind the opening, or to the end of
+// the text. Where another comment opens behind that "*/" on the same line,
+// the first one ends there and the next one goes on to its own "*/". Lines
+// end at LF or CR.
 std::vector<CommentSpan> FindBlockComments(std::string_view text) {
   std::vector<CommentSpan> comments;
-  size_t from = 0;
-  for (;;) {
-    size_t opening = text.find("/*", from);
-    if (opening == std::string_view::npos) break;
-    if (opening > 0 && text[opening - 1] == '/') {
-      from = opening + 1;
-      continue;
+  size_t opening = FindOpening(text, 0, text.size());
+  while (opening != std::string_view::npos) {
+    const size_t closing = text.find("*/", opening + 2);
+    if (closing == std::string_view::npos) {
+      comments.push_back({opening, text.size()});
+      break;
     }
-    size_t end = text.size();
-    size_t closing = text.find("*/", opening + 2);
-    if (closing != std::string_view::npos) {
-      end = std::min(FindLineSeparator(text, closing + 2), text.size());
-    }
-    comments.push_back({opening, end});
-    from = end;
+    const size_t lineEnd = std::min(FindLineSeparator(text, closing + 2), text.size());
+    const size_t next = FindOpening(text, closing + 2, lineEnd);
+    comments.push_back({opening, next == std::string_view::npos ? lineEnd : next});
+    opening = FindOpening(text, comments.back().end, text.size());
   }
   return comments;
 }

@@ -29,9 +29,10 @@ char ChooseCommentMark(const ByteCounts& textCounts, const std::vector<std::stri
 /// `text` with `mark` put in front of the "//" of every line comment that a
 /// line break ends, and at the start of every line of every block comment
 /// (from its "/*" to the end of the first line holding a "*/", or to the end
-/// of the text). Every other place where the text of such a block comment
-/// occurs is marked the same way. A place holds at most one mark. Throws
-/// std::bad_alloc when memory runs out.
+/// of the text; a comment that opens behind that "*/" on the same line ends
+/// the first one and is followed to its own "*/"). Every other place where the text of such a block
+/// comment occurs is marked the same way. A place holds at most one mark. Throws std::bad_alloc
+/// when memory runs out.
 std::string MarkComments(const std::string& text, char mark = kCommentMark);
 
 /// `text` without any `mark` byte.
