@@ -8,8 +8,9 @@ using CommentProtectionTest = ConverterTest;
 TEST_F(CommentProtectionTest, LineCommentsKeepRulesAway) {
   EXPECT_EQ(FooToBar("a;\nx = foo; // foo\n// foo\n  // foo\n"),
             "a;" + Block("x = foo") + "x = bar; // foo\n// foo\n  // foo\n");
-  // Nothing ends the last line, so its comment is not protected.
-  EXPECT_EQ(FooToBar("a;\n// foo"), "a;" + Block("// foo") + "// bar");
+  // Nothing ends the last line, so its comment is not protected. The block
+  // quotes it behind a blank, or its "*" and "/" would close the block.
+  EXPECT_EQ(FooToBar("a;\n// foo"), "a;" + Block(" // foo") + "// bar");
 }
 
 TEST_F(CommentProtectionTest, BlockCommentsKeepRulesAwayToTheEndOfTheirLastLine) {

@@ -30,21 +30,24 @@ bool ContinuesLine(const std::string& text, std::string::const_iterator at) {
   return before != text.rend() && *before == '\\';
 }
 
-// The replacement of a rule: `plain` for a match whose line break ends an
-// ordinary line, `continued` for one whose line break ends a line that a
-// backslash continues (the comment block's lines then end in " \").
-struct RuleReplacement {
-  std::string plain;
-  std::string continued;
-};
+// The comment block in front of the new line that replaces `match`: its
+// lines end in " \" where the match continues a line ending in a
+// backslash, and a "*/" in its quote is written "* /".
+std::string Block(const boost::smatch& match, bool continued, char mark) {
+  const std::string end = continued ? " \\\n" : "\n";
+  const std::string quote =
+      Replace("*" + match[1].str() + match[2].str(), "\\*(?=" + std::string(1, mark) + "*/)", "* ");
+  return "\n/*" + end + "*CONVERTER REPLACED|REMOVED:" + end + quote + end + "*/" + end;
+}
 
-// Every match of `pattern` in `text` replaced, the search going on behind
-// each match, as the library's replacement does it. With
-// `lineFeedInFront`, the text's first byte is the engine's line feed, no
-// text of the file: when no match starts there, the search starts behind
-// it, so that no prefix ($`) holds it.
+// Every match of `pattern` in `text` replaced by its comment block and the
+// new line (the format `newLine`), the search going on behind each match,
+// as the library's replacement does it. With `lineFeedInFront`, the text's
+// first byte is the engine's line feed, no text of the file: when no match
+// starts there, the search starts behind it, so that no prefix ($`) holds
+// it.
 std::string ReplaceMatches(const std::string& text, const std::string& pattern,
-                           const RuleReplacement& replacement, bool lineFeedInFront,
+                           const std::string& newLine, char mark, bool lineFeedInFront,
                            bool continuedAtStart = false) {
   const boost::regex expression(pattern);
   std::string out;
@@ -60,8 +63,8 @@ std::string ReplaceMatches(const std::string& text, const std::string& pattern,
     out.append(from, match[0].first);
     const bool continues =
         match[0].first == text.begin() ? continuedAtStart : ContinuesLine(text, match[0].first);
-    match.format(std::back_inserter(out), continues ? replacement.continued : replacement.plain,
-                 kFlags, expression);
+    out += Block(match, continues, mark);
+    match.format(std::back_inserter(out), newLine, kFlags, expression);
     from = match[0].second;
   }
   return out.append(from, text.end());
@@ -85,18 +88,16 @@ std::string Lines(const std::string& text) {
   return lines;
 }
 
-std::string List(const std::string& text, const std::string& pattern,
-                 const RuleReplacement& replacement, const std::string& baseName, char mark) {
+std::string List(const std::string& text, const std::string& pattern, const std::string& newLine,
+                 const std::string& baseName, char mark) {
   boost::regex expression(pattern);
-  std::vector<std::pair<std::string, bool>> matches;  // each with whether it continues a line
+  std::string listing;
   for (boost::sregex_iterator it(text.begin(), text.end(), expression, kFlags), end; it != end;
        ++it) {
-    matches.emplace_back(it->str(), ContinuesLine(text, (*it)[0].first));
-  }
-  std::string listing;
-  for (const auto& [match, continued] : matches) {
+    const std::string match = it->str();
     listing += baseName + "\nSubstitution:\n\tFrom:\n" + Lines(match) + "\n\tTo:\n" +
-               Lines(ReplaceMatches(match, pattern, replacement, false, continued)) +
+               Lines(ReplaceMatches(match, pattern, newLine, mark, false,
+                                    ContinuesLine(text, (*it)[0].first))) +
                std::string(100, '_') + "\n";
   }
   return Replace(listing, std::string(1, mark), "");
@@ -153,12 +154,9 @@ int ReferenceConvertText(const std::string& text, const std::vector<std::string>
         dialect.lineBreak + "(?!\\*|" + mark + ")([^" + mark + "\\n]*?)(" + froms[i] + ")";
     std::string raised = Raise(Raise(tos[i]));
     bool digit = !raised.empty() && raised[0] >= '0' && raised[0] <= '9';
-    const std::string rest = std::string(digit ? "${1}" : "$1") + raised;
-    const RuleReplacement replacement = {
-        "\n/*\n*CONVERTER REPLACED|REMOVED:\n*$1$2\n*/\n" + rest,
-        "\n/* \\\\\n*CONVERTER REPLACED|REMOVED: \\\\\n*$1$2 \\\\\n*/ \\\\\n" + rest};
-    std::string listing = List(out, pattern, replacement, baseName, dialect.mark);
-    out = ReplaceMatches(out, pattern, replacement, true);
+    const std::string newLine = std::string(digit ? "${1}" : "$1") + raised;
+    std::string listing = List(out, pattern, newLine, baseName, dialect.mark);
+    out = ReplaceMatches(out, pattern, newLine, dialect.mark, true);
     if (out != previous) {
       summary += listing;
       result = 1;

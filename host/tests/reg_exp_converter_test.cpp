@@ -62,6 +62,19 @@ TEST_F(LinePrefixRuleTest, ALineThatContinuesAnotherKeepsBlockAndNewLineWithinIt
   for (const auto& [text, expected] : cases) EXPECT_EQ(FooToBar(text), expected) << text;
 }
 
+// The quote never closes its block early: a "*/" in it, one that its first
+// "/" forms with the block's "*", and one that a comment mark splits, are
+// written "* /"; nothing else of the quote changes.
+TEST_F(LinePrefixRuleTest, AStarAndSlashInTheQuoteCannotCloseTheBlock) {
+  Convert("{\n  const char *s = \"*/\"; return g(s);\n", {"\\breturn\\b"}, {"return"});
+  EXPECT_EQ(out, "{" + Block("  const char *s = \"* /\"; return") +
+                     "  const char *s = \"*/\"; return g(s);\n");
+  Convert("x = a\n/ 2;", {".*"}, {"$0"});
+  EXPECT_EQ(out, Block("x = a").substr(1) + "x = a" + Block(" / 2;") + "/ 2;");
+  Convert("a;\nx = a */* c */\n", {"a \\*.*"}, {"b"});
+  EXPECT_EQ(out, "a;" + Block("x = a * /* c * /") + "x = b\n");
+}
+
 TEST_F(LinePrefixRuleTest, RewritesTheLeftmostOccurrenceOncePerLine) {
   EXPECT_EQ(FooToBar("x\n  foo(foo);\nfoo\n"),
             "x" + Block("  foo") + "  bar(foo);" + Block("foo") + "bar\n");

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "comment_block.h"
 #include "expression_syntax.h"
 #include "line_breaks.h"
 
@@ -20,6 +21,10 @@ size_t BreakEndingAt(const std::string& text, size_t end, size_t low) {
   if (end >= low + 2 && text.compare(end - 2, 2, "\r\n") == 0) return end - 2;
   if (end >= low + 1 && end - 1 + LineBreakLength(text, end - 1) == end) return end - 1;
   return npos;
+}
+
+std::string_view ViewOf(const boost::ssub_match& group) {
+  return group.length() == 0 ? std::string_view() : std::string_view(&*group.first, group.length());
 }
 
 // The format as pieces of plain text and group references, when it holds
@@ -122,7 +127,7 @@ class RuleMatcher::LineReach {
 
 // Builds the rewritten text while the matches are found, as the library's
 // whole-text replacement builds it: the text between matches copied, each
-// match replaced through the format.
+// match replaced.
 class RuleMatcher::Collector {
  public:
   Collector(const std::string& text, const RuleMatcher& matcher, RuleApplication& application)
@@ -133,7 +138,7 @@ class RuleMatcher::Collector {
     const size_t end = match[0].second - text_.begin();
     if (application_.matches.empty()) application_.rewritten.reserve(text_.size() + 256);
     application_.rewritten.append(text_, copied_, begin - copied_);
-    matcher_.AppendFormatted(match, matcher_.FormatFor(text_, begin), application_.rewritten);
+    matcher_.AppendReplacement(match, EndsContinuedLine(text_, begin), application_.rewritten);
     application_.matches.emplace_back(begin, end);
     copied_ = end;
   }
@@ -154,10 +159,9 @@ RuleMatcher::Format::Format(const std::string& format)
 
 RuleMatcher::RuleMatcher(const SubstitutionRule& rule)
     : pattern_(rule.searchPattern, boost::regex::perl),
-      format_(rule.format),
-      continuationFormat_(rule.continuationFormat),
+      newLineFormat_(rule.newLineFormat),
       mark_(rule.mark) {
-  if (!SearchableByCandidates(rule.expression, rule.format)) return;
+  if (!SearchableByCandidates(rule.expression, rule.newLineFormat)) return;
   // Without a literal start, every place of the text would be a candidate
   // (see SearchCandidates).
   literalStart_ = LiteralStart(rule.expression);
@@ -313,16 +317,17 @@ std::string RuleMatcher::RewriteAlone(const std::string& match, bool continuesLi
        found != end; ++found) {
     const size_t begin = (*found)[0].first - match.begin();
     rewritten.append(match, copied, begin - copied);
-    const Format& format =
-        begin == 0 && continuesLine ? continuationFormat_ : FormatFor(match, begin);
-    AppendFormatted(*found, format, rewritten);
     copied = (*found)[0].second - match.begin();
+    AppendReplacement(*found, begin == 0 ? continuesLine : EndsContinuedLine(match, begin),
+                      rewritten);
   }
   return rewritten.append(match, copied, npos);
 }
 
-const RuleMatcher::Format& RuleMatcher::FormatFor(const std::string& text, size_t begin) const {
-  return EndsContinuedLine(text, begin) ? continuationFormat_ : format_;
+void RuleMatcher::AppendReplacement(const boost::smatch& match, bool continued,
+                                    std::string& out) const {
+  AppendCommentBlock(ViewOf(match[1]), ViewOf(match[2]), continued, mark_, out);
+  AppendFormatted(match, newLineFormat_, out);
 }
 
 void RuleMatcher::AppendFormatted(const boost::smatch& match, const Format& format,
