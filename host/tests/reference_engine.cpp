@@ -30,6 +30,23 @@ bool ContinuesLine(const std::string& text, std::string::const_iterator at) {
   return before != text.rend() && *before == '\\';
 }
 
+// Whether the line behind the line break at `at`, which ends a line that a
+// backslash continues, begins inside a string or character constant: the
+// text in front of it, without marks and with every backslash, blanks and
+// line break that join two lines taken out, ends inside a constant that no
+// quote closes.
+bool BeginsInsideConstant(const std::string& text, std::string::const_iterator at, char mark) {
+  static const std::string stringStart = "\"(?:\\\\[\\s\\S]|[^\"\\\\\r\n])*";
+  static const std::string characterStart = "'(?:\\\\[\\s\\S]|[^'\\\\\r\n])*";
+  static const boost::regex endsInside(
+      "(?>(?:" + stringStart + "(?:\"|(?=[\r\n]))|" + characterStart +
+      "(?:'|(?=[\r\n]))|//[^\r\n]*|/\\*[\\s\\S]*?(?:\\*/|\\z)|/(?![/*])|[^\"'/])*)(?:" +
+      stringStart + "|" + characterStart + ")\\\\?");
+  std::string before = Replace(std::string(text.begin(), at + 1), std::string(1, mark), "");
+  before = Replace(before, "\\\\[ \\t]*(?:\r\n|\r|\n)", "");
+  return boost::regex_match(before, endsInside);
+}
+
 // The comment block in front of the new line that replaces `match`: its
 // lines end in " \" where the match continues a line ending in a
 // backslash, and a "*/" in its quote is written "* /".
@@ -42,7 +59,8 @@ std::string Block(const boost::smatch& match, bool continued, char mark) {
 
 // Every match of `pattern` in `text` replaced by its comment block and the
 // new line (the format `newLine`), the search going on behind each match,
-// as the library's replacement does it. With `lineFeedInFront`, the text's
+// as the library's replacement does it; a match on a line inside a
+// continued constant stays as it is. With `lineFeedInFront`, the text's
 // first byte is the engine's line feed, no text of the file: when no match
 // starts there, the search starts behind it, so that no prefix ($`) holds
 // it.
@@ -61,10 +79,14 @@ std::string ReplaceMatches(const std::string& text, const std::string& pattern,
   }
   while (boost::regex_search(from, text.end(), match, expression, kFlags, text.begin())) {
     out.append(from, match[0].first);
-    const bool continues =
-        match[0].first == text.begin() ? continuedAtStart : ContinuesLine(text, match[0].first);
-    out += Block(match, continues, mark);
-    match.format(std::back_inserter(out), newLine, kFlags, expression);
+    const bool atStart = match[0].first == text.begin();
+    const bool continues = atStart ? continuedAtStart : ContinuesLine(text, match[0].first);
+    if (!atStart && continues && BeginsInsideConstant(text, match[0].first, mark)) {
+      out += match.str();
+    } else {
+      out += Block(match, continues, mark);
+      match.format(std::back_inserter(out), newLine, kFlags, expression);
+    }
     from = match[0].second;
   }
   return out.append(from, text.end());
@@ -88,17 +110,26 @@ std::string Lines(const std::string& text) {
   return lines;
 }
 
+// The listing of the rule's matches in `text`; `kept` tells whether a match
+// was left as it stands.
 std::string List(const std::string& text, const std::string& pattern, const std::string& newLine,
-                 const std::string& baseName, char mark) {
+                 const std::string& baseName, char mark, bool& kept) {
   boost::regex expression(pattern);
   std::string listing;
   for (boost::sregex_iterator it(text.begin(), text.end(), expression, kFlags), end; it != end;
        ++it) {
     const std::string match = it->str();
-    listing += baseName + "\nSubstitution:\n\tFrom:\n" + Lines(match) + "\n\tTo:\n" +
-               Lines(ReplaceMatches(match, pattern, newLine, mark, false,
-                                    ContinuesLine(text, (*it)[0].first))) +
-               std::string(100, '_') + "\n";
+    const bool continues = ContinuesLine(text, (*it)[0].first);
+    listing += baseName + "\n";
+    if (continues && BeginsInsideConstant(text, (*it)[0].first, mark)) {
+      kept = true;
+      listing += "Not rewritten: the line lies inside a string continued from the line before.\n" +
+                 Lines(match);
+    } else {
+      listing += "Substitution:\n\tFrom:\n" + Lines(match) + "\n\tTo:\n" +
+                 Lines(ReplaceMatches(match, pattern, newLine, mark, false, continues));
+    }
+    listing += std::string(100, '_') + "\n";
   }
   return Replace(listing, std::string(1, mark), "");
 }
@@ -155,10 +186,11 @@ int ReferenceConvertText(const std::string& text, const std::vector<std::string>
     std::string raised = Raise(Raise(tos[i]));
     bool digit = !raised.empty() && raised[0] >= '0' && raised[0] <= '9';
     const std::string newLine = std::string(digit ? "${1}" : "$1") + raised;
-    std::string listing = List(out, pattern, newLine, baseName, dialect.mark);
+    bool kept = false;
+    std::string listing = List(out, pattern, newLine, baseName, dialect.mark, kept);
     out = ReplaceMatches(out, pattern, newLine, dialect.mark, true);
+    if (out != previous || kept) summary += listing;
     if (out != previous) {
-      summary += listing;
       result = 1;
       previous = out;
     }

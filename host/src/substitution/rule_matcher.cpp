@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "comment_block.h"
+#include "continued_literals.h"
 #include "expression_syntax.h"
 #include "line_breaks.h"
 
@@ -127,7 +128,7 @@ class RuleMatcher::LineReach {
 
 // Builds the rewritten text while the matches are found, as the library's
 // whole-text replacement builds it: the text between matches copied, each
-// match replaced.
+// match replaced, or kept where a block would fall inside a constant.
 class RuleMatcher::Collector {
  public:
   Collector(const std::string& text, const RuleMatcher& matcher, RuleApplication& application)
@@ -138,7 +139,13 @@ class RuleMatcher::Collector {
     const size_t end = match[0].second - text_.begin();
     if (application_.matches.empty()) application_.rewritten.reserve(text_.size() + 256);
     application_.rewritten.append(text_, copied_, begin - copied_);
-    matcher_.AppendReplacement(match, EndsContinuedLine(text_, begin), application_.rewritten);
+    const bool continued = EndsContinuedLine(text_, begin);
+    if (continued && Literals().LineBeginsInside(begin)) {
+      application_.kept.push_back(application_.matches.size());
+      application_.rewritten.append(text_, begin, end - begin);
+    } else {
+      matcher_.AppendReplacement(match, continued, application_.rewritten);
+    }
     application_.matches.emplace_back(begin, end);
     copied_ = end;
   }
@@ -148,10 +155,17 @@ class RuleMatcher::Collector {
   }
 
  private:
+  // Read only when a match continues a line, which few texts have.
+  ContinuedLiterals& Literals() {
+    if (!literals_) literals_.emplace(text_, matcher_.mark_);
+    return *literals_;
+  }
+
   const std::string& text_;
   const RuleMatcher& matcher_;
   RuleApplication& application_;
   size_t copied_ = 0;
+  std::optional<ContinuedLiterals> literals_;
 };
 
 RuleMatcher::Format::Format(const std::string& format)
@@ -313,13 +327,18 @@ size_t RuleMatcher::FindCandidate(const std::string& text, size_t from, size_t r
 std::string RuleMatcher::RewriteAlone(const std::string& match, bool continuesLine) const {
   std::string rewritten;
   size_t copied = 0;
+  ContinuedLiterals literals(match, mark_);
   for (boost::sregex_iterator found(match.begin(), match.end(), pattern_, kFlags), end;
        found != end; ++found) {
     const size_t begin = (*found)[0].first - match.begin();
     rewritten.append(match, copied, begin - copied);
     copied = (*found)[0].second - match.begin();
-    AppendReplacement(*found, begin == 0 ? continuesLine : EndsContinuedLine(match, begin),
-                      rewritten);
+    const bool continued = begin == 0 ? continuesLine : EndsContinuedLine(match, begin);
+    if (begin > 0 && continued && literals.LineBeginsInside(begin)) {
+      rewritten.append(match, begin, copied - begin);
+    } else {
+      AppendReplacement(*found, continued, rewritten);
+    }
   }
   return rewritten.append(match, copied, npos);
 }

@@ -12,6 +12,10 @@
 /// What one rule does to a text: where it matched and the text it leaves.
 struct RuleApplication {
   std::vector<std::pair<size_t, size_t>> matches;  ///< [begin, end) of every match, in order
+  /// The matches (indices into `matches`) left as they stand: those on a
+  /// line that begins inside a string or character constant continued from
+  /// the line before, where a comment block would become part of the text.
+  std::vector<size_t> kept;
   std::string rewritten;  ///< the rewritten text; empty when nothing matched
 };
 
@@ -38,8 +42,10 @@ class RuleMatcher {
   /// same as one whole-text search and replacement with
   /// match_not_dot_newline, except that the text's first byte, the line feed
   /// that the engine puts in front of a file's text, is in no match's prefix
-  /// ($`). `counts` (of `text`, or of a text much like it) only guide the
-  /// search. Throws what the library throws while searching or formatting.
+  /// ($`), and that a match on a line that begins inside a continued constant
+  /// (ContinuedLiterals) is kept as it stands. `counts` (of `text`, or of a
+  /// text much like it) only guide the search. Throws what the library throws
+  /// while searching or formatting.
   RuleApplication Apply(const std::string& text, const ByteCounts& counts) const;
 
   /// `match` alone rewritten as the whole-text replacement would rewrite a
