@@ -1,16 +1,18 @@
 #include "comment_block.h"
 
+#include <algorithm>
+
 namespace {
 
 // `quote` with a blank behind every "*" that a "/" follows, marks between
 // them left aside.
 void AppendQuoted(std::string_view quote, char mark, std::string& out) {
-  for (size_t i = 0; i < quote.size(); ++i) {
-    out += quote[i];
-    if (quote[i] != '*') continue;
-    size_t next = i + 1;
-    while (next < quote.size() && quote[next] == mark) ++next;
-    if (next < quote.size() && quote[next] == '/') out += ' ';
+  for (size_t copied = 0; copied < quote.size();) {
+    const size_t star = std::min(quote.find('*', copied), quote.size() - 1);
+    out.append(quote, copied, star + 1 - copied);
+    copied = star + 1;
+    const size_t next = quote.find_first_not_of(mark, copied);
+    if (quote[star] == '*' && next != std::string_view::npos && quote[next] == '/') out += ' ';
   }
 }
 

@@ -1,13 +1,46 @@
 #include "continued_literals.h"
 
+#include <array>
+
 #include "line_breaks.h"
+
+namespace {
+
+using ByteSet = std::array<bool, 256>;
+
+ByteSet SetOf(std::string_view bytes) {
+  ByteSet set{};
+  for (char byte : bytes) set[static_cast<unsigned char>(byte)] = true;
+  return set;
+}
+
+}  // namespace
 
 bool ContinuedLiterals::LineBeginsInside(size_t lineBreak) {
   // The backslash in front of the line break joins the lines, so reading
   // passes over the line break and stops at the first byte behind it (or
   // behind the piece of text that began in front of it).
-  for (position_ = Significant(position_); position_ < lineBreak;) position_ = Step(position_);
+  for (;;) {
+    position_ = Significant(NextThatMatters(position_));
+    if (position_ >= lineBreak) break;
+    position_ = Step(position_);
+  }
   return state_ == State::kString || state_ == State::kCharacter;
+}
+
+// The first position at or behind `position` whose byte can change the state
+// or join two lines; the bytes in front of it are read over at once.
+size_t ContinuedLiterals::NextThatMatters(size_t position) const {
+  // By state, in the order of State: in code a constant or comment opens, a
+  // constant closes or its line ends, a line comment's line ends, a block
+  // comment closes; and a backslash may join two lines anywhere.
+  static const std::array<ByteSet, 5> kMatters = {SetOf("\"'/\\"), SetOf("\"\\\r\n"),
+                                                  SetOf("'\\\r\n"), SetOf("\\\r\n"), SetOf("*\\")};
+  const ByteSet& matters = kMatters[static_cast<size_t>(state_)];
+  while (position < text_.size() && !matters[static_cast<unsigned char>(text_[position])]) {
+    ++position;
+  }
+  return position;
 }
 
 // The first position at or behind `position` that holds neither an ignored

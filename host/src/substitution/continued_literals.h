@@ -18,8 +18,10 @@ class ContinuedLiterals {
   bool LineBeginsInside(size_t lineBreak);
 
  private:
+  // NextThatMatters keeps a set of bytes for each state, in this order.
   enum class State { kCode, kString, kCharacter, kLineComment, kBlockComment };
 
+  size_t NextThatMatters(size_t position) const;
   size_t Significant(size_t position) const;
   size_t SpliceLength(size_t position) const;
   bool IsAt(size_t position, char c) const {
