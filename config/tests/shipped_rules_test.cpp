@@ -98,9 +98,23 @@ bool HasEmptyDefined(const std::string& line) {
   return boost::regex_search(line, kEmptyDefined);
 }
 
+// What the rules exist to rewrite that `line` still holds in code, outside
+// strings, character constants and comments and apart from a macro name that
+// a directive or "defined" names; "" when there is nothing.
+std::string LeftInCode(const std::string& line) {
+  static const boost::regex kNotCode(
+      R"("(?:\\.|[^"\\])*"|'(?:\\.|[^'\\])*'|//.*|/\*.*?\*/|\bdefined\s*\(?\s*\w+)"
+      R"(|^\s*#\s*(?:define|undef|ifdef|ifndef)\s+\w+)");
+  static const boost::regex kLeft(R"(\b(?:_BV|_delay_ms|_delay_us|pgm_read_byte)\(|\bPROGMEM\b)");
+  boost::smatch left;
+  const std::string code = boost::regex_replace(line, kNotCode, " ");
+  return boost::regex_search(code, left, kLeft) ? left.str() : "";
+}
+
 // What breaks the rewritten line where the old one was sound; "" when
 // nothing does. A directive keeps its name and the name of the macro it
-// defines or tests, and the brackets pair up as they did.
+// defines or tests, the brackets pair up as they did, and nothing is left
+// that the rules exist to rewrite.
 std::string Breakage(const RewrittenLine& line) {
   const auto [directive, macro] = DirectiveOf(line.before);
   const auto [newDirective, newMacro] = DirectiveOf(line.after);
@@ -114,7 +128,8 @@ std::string Breakage(const RewrittenLine& line) {
   if (UnpairedBrackets(line.before) != UnpairedBrackets(line.after)) {
     return "the brackets no longer pair up";
   }
-  return "";
+  const std::string left = LeftInCode(line.after);
+  return left.empty() ? "" : "it still holds " + left;
 }
 
 class ShippedRulesTest : public testing::Test {
@@ -202,6 +217,50 @@ TEST_F(ShippedRulesTest, UsesAreRewrittenAndDirectivesKeepTheirNames) {
           {"    c = pgm_read_byte(&font[(ch - 32) * 5 + i]);", "    c = font[(ch - 32) * 5 + i];"},
           {"    n = pgm_read_byte( &desc->bLength );", "    n = desc->bLength;"}}));
   for (const RewrittenLine& line : changed) EXPECT_EQ(Breakage(line), "") << line;
+}
+
+// `count` copies of `format` with its "%" replaced by the copy's number,
+// joined by `separator`.
+std::string Repeated(const std::string& format, const std::string& separator, int count) {
+  std::string joined;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) joined += separator;
+    joined += boost::regex_replace(format, boost::regex("%"), std::to_string(i));
+  }
+  return joined;
+}
+
+// The engine rewrites one match of a rule on each line; the rules that take
+// several uses at once come before the one that takes one, so that a line
+// keeps none: up to fifteen "_BV(", three of each other.
+TEST_F(ShippedRulesTest, ARewrittenLineKeepsNothingTheRulesExistToRewrite) {
+  std::vector<std::string> lines;
+  for (int count = 1; count <= 15; ++count) {
+    lines.push_back("    DDRB = " + Repeated("_BV(PB%)", " | ", count) + ";");
+  }
+  for (int count = 1; count <= 3; ++count) {
+    lines.push_back("    " + Repeated("_delay_ms(%);", " x = 1; ", count));
+    lines.push_back("\t" + Repeated("_delay_us(%);", " ", count));
+    lines.push_back("const char " + Repeated("t%[] PROGMEM = \"%\"", ", ", count) + ";");
+    lines.push_back("    w = " + Repeated("pgm_read_byte(&t[%])", " + ", count) + ";");
+    lines.push_back("    " + Repeated("asm volatile(\"nop\");", " ", count));
+  }
+  // What may stand between two uses: strings, constants, a division, a
+  // comment; and a use inside a comment, which stays.
+  lines.push_back("    f(_BV(A), \"a\\\"b\", '\\'', a / 2, /* c */ _BV(B)); // _BV(C)");
+  lines.push_back("    P = _BV(A) | _BV(B); _delay_ms(1); /* _delay_ms(2) */");
+  for (const std::string& line : lines) {
+    const std::string text = "x;\n" + line + "\n";
+    const std::vector<RewrittenLine> changed = RewrittenLines(text, Substituted(text));
+    ASSERT_EQ(changed.size(), 1u) << line;
+    EXPECT_EQ(LeftInCode(changed[0].after), "") << changed[0];
+    EXPECT_EQ(changed[0].after.find("asm volatile"), std::string::npos) << changed[0];
+    for (const std::string kept : {"// _BV(C)", "/* _delay_ms(2) */"}) {
+      EXPECT_EQ(line.find(kept) == std::string::npos,
+                changed[0].after.find(kept) == std::string::npos)
+          << changed[0];
+    }
+  }
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ namespace {
 // Random source texts built from pieces that stress the comment marking:
 // line and block comments, nested and unterminated ones, "//" followed by
 // "*", comments repeated word for word and occurring again inside other
-// lines, CR LF and lone CR, and (when asked) bytes that look like marks or
-// line breaks and a leading byte-order mark.
+// lines, strings that a backslash continues, CR LF and lone CR, and (when
+// asked) bytes that look like marks or line breaks and a leading byte-order
+// mark.
 class SourceGenerator {
  public:
   explicit SourceGenerator(unsigned seed) : random_(seed) {}
@@ -48,7 +49,7 @@ class SourceGenerator {
         "/* foo */",    "/* r */",   "/**/",      "/*/",         "**",          "/* a",
         "b */",         "* x",       "foo",       "bar baz",     "/* r */ foo", "/* m\n * m\n */",
         "/* m",         " * m",      " */",       "x /* r */ y", "//b */",      "/* a /* b */",
-        "#define M \\", "foo(); \\", "\\"};
+        "#define M \\", "foo(); \\", "\\",        "s = \"a \\"};
     static const std::vector<std::string> odd = {"\xBF", "\x85", "\xD0\xBF",     "\xC3\x85",
                                                  "\x0B", "\x0C", "\xEF\xBB\xBF", "\x0B//b"};
     std::string line = Pick(0, 3) == 0 ? "  " : "";
@@ -77,7 +78,7 @@ class SourceGenerator {
 };
 
 bool HoldsOddBytes(const std::string& text) {
-  return text.find_first_of("\xBF\x85\x0B") != std::string::npos;
+  return text.find_first_of("\xBF\x85\x0B\x0C") != std::string::npos;
 }
 
 struct RuleSet {
@@ -222,11 +223,11 @@ TEST(EngineEquivalenceTest, ConversionMatchesThePlainSteps) {
 // ends.
 std::string CandidateText(std::mt19937& random) {
   static const std::vector<std::string> pieces = {
-      "foo",       "x = foo;", "  foo(1)", "*foo",           "* foo",  "// foo",
-      "x; // foo", "/* foo",   "foo */",   "/* foo */",      "a\rfoo", "a\vfoo",
-      "a\ffoo",    "foofoo",   "xfoo",     "foo_",           "FOO",    "foo3(a);",
-      "food3(",    "\t",       " ",        "x /* a */ foo",  "o",      "f",
-      "bar foo",   "*/ foo",   "\xC3\xBF", "#define F() \\", "foo \\", "\\"};
+      "foo",           "x = foo;", "  foo(1)",  "*foo",     "* foo",  "// foo",   "x; // foo",
+      "/* foo",        "foo */",   "/* foo */", "a\rfoo",   "a\vfoo", "a\ffoo",   "foofoo",
+      "xfoo",          "foo_",     "FOO",       "foo3(a);", "food3(", "\t",       " ",
+      "x /* a */ foo", "o",        "f",         "bar foo",  "*/ foo", "\xC3\xBF", "#define F() \\",
+      "foo \\",        "\\",       "\"foo \\",  "'\\"};
   static const std::vector<std::string> breaks = {"\n", "\n", "\n", "\r\n", "\r", "\v", "\f"};
   auto pick = [&random](size_t size) {
     return std::uniform_int_distribution<size_t>(0, size - 1)(random);

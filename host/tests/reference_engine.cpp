@@ -30,21 +30,42 @@ bool ContinuesLine(const std::string& text, std::string::const_iterator at) {
   return before != text.rend() && *before == '\\';
 }
 
-// The replacement of a rule: `plain` for a match whose line break ends an
-// ordinary line, `continued` for one whose line break ends a line that a
-// backslash continues (the comment block's lines then end in " \").
-struct RuleReplacement {
-  std::string plain;
-  std::string continued;
-};
+// Whether the line behind the line break at `at`, which ends a line that a
+// backslash continues, begins inside a string or character constant: the
+// text in front of it, without marks and with every backslash, blanks and
+// line break that join two lines taken out, ends inside a constant that no
+// quote closes.
+bool BeginsInsideConstant(const std::string& text, std::string::const_iterator at, char mark) {
+  static const std::string stringStart = "\"(?:\\\\[\\s\\S]|[^\"\\\\\r\n])*";
+  static const std::string characterStart = "'(?:\\\\[\\s\\S]|[^'\\\\\r\n])*";
+  static const boost::regex endsInside(
+      "(?>(?:" + stringStart + "(?:\"|(?=[\r\n]))|" + characterStart +
+      "(?:'|(?=[\r\n]))|//[^\r\n]*|/\\*[\\s\\S]*?(?:\\*/|\\z)|/(?![/*])|[^\"'/])*)(?:" +
+      stringStart + "|" + characterStart + ")\\\\?");
+  std::string before = Replace(std::string(text.begin(), at + 1), std::string(1, mark), "");
+  before = Replace(before, "\\\\[ \\t]*(?:\r\n|\r|\n)", "");
+  return boost::regex_match(before, endsInside);
+}
 
-// Every match of `pattern` in `text` replaced, the search going on behind
-// each match, as the library's replacement does it. With
-// `lineFeedInFront`, the text's first byte is the engine's line feed, no
-// text of the file: when no match starts there, the search starts behind
-// it, so that no prefix ($`) holds it.
+// The comment block in front of the new line that replaces `match`: its
+// lines end in " \" where the match continues a line ending in a
+// backslash, and a "*/" in its quote is written "* /".
+std::string Block(const boost::smatch& match, bool continued, char mark) {
+  const std::string end = continued ? " \\\n" : "\n";
+  const std::string quote =
+      Replace("*" + match[1].str() + match[2].str(), "\\*(?=" + std::string(1, mark) + "*/)", "* ");
+  return "\n/*" + end + "*CONVERTER REPLACED|REMOVED:" + end + quote + end + "*/" + end;
+}
+
+// Every match of `pattern` in `text` replaced by its comment block and the
+// new line (the format `newLine`), the search going on behind each match,
+// as the library's replacement does it; a match on a line inside a
+// continued constant stays as it is. With `lineFeedInFront`, the text's
+// first byte is the engine's line feed, no text of the file: when no match
+// starts there, the search starts behind it, so that no prefix ($`) holds
+// it.
 std::string ReplaceMatches(const std::string& text, const std::string& pattern,
-                           const RuleReplacement& replacement, bool lineFeedInFront,
+                           const std::string& newLine, char mark, bool lineFeedInFront,
                            bool continuedAtStart = false) {
   const boost::regex expression(pattern);
   std::string out;
@@ -58,10 +79,14 @@ std::string ReplaceMatches(const std::string& text, const std::string& pattern,
   }
   while (boost::regex_search(from, text.end(), match, expression, kFlags, text.begin())) {
     out.append(from, match[0].first);
-    const bool continues =
-        match[0].first == text.begin() ? continuedAtStart : ContinuesLine(text, match[0].first);
-    match.format(std::back_inserter(out), continues ? replacement.continued : replacement.plain,
-                 kFlags, expression);
+    const bool atStart = match[0].first == text.begin();
+    const bool continues = atStart ? continuedAtStart : ContinuesLine(text, match[0].first);
+    if (!atStart && continues && BeginsInsideConstant(text, match[0].first, mark)) {
+      out += match.str();
+    } else {
+      out += Block(match, continues, mark);
+      match.format(std::back_inserter(out), newLine, kFlags, expression);
+    }
     from = match[0].second;
   }
   return out.append(from, text.end());
@@ -85,39 +110,51 @@ std::string Lines(const std::string& text) {
   return lines;
 }
 
-std::string List(const std::string& text, const std::string& pattern,
-                 const RuleReplacement& replacement, const std::string& baseName, char mark) {
+// The listing of the rule's matches in `text`; `kept` tells whether a match
+// was left as it stands.
+std::string List(const std::string& text, const std::string& pattern, const std::string& newLine,
+                 const std::string& baseName, char mark, bool& kept) {
   boost::regex expression(pattern);
-  std::vector<std::pair<std::string, bool>> matches;  // each with whether it continues a line
+  std::string listing;
   for (boost::sregex_iterator it(text.begin(), text.end(), expression, kFlags), end; it != end;
        ++it) {
-    matches.emplace_back(it->str(), ContinuesLine(text, (*it)[0].first));
-  }
-  std::string listing;
-  for (const auto& [match, continued] : matches) {
-    listing += baseName + "\nSubstitution:\n\tFrom:\n" + Lines(match) + "\n\tTo:\n" +
-               Lines(ReplaceMatches(match, pattern, replacement, false, continued)) +
-               std::string(100, '_') + "\n";
+    const std::string match = it->str();
+    const bool continues = ContinuesLine(text, (*it)[0].first);
+    listing += baseName + "\n";
+    if (continues && BeginsInsideConstant(text, (*it)[0].first, mark)) {
+      kept = true;
+      listing += "Not rewritten: the line lies inside a string continued from the line before.\n" +
+                 Lines(match);
+    } else {
+      listing += "Substitution:\n\tFrom:\n" + Lines(match) + "\n\tTo:\n" +
+                 Lines(ReplaceMatches(match, pattern, newLine, mark, false, continues));
+    }
+    listing += std::string(100, '_') + "\n";
   }
   return Replace(listing, std::string(1, mark), "");
 }
 
 }  // namespace
 
-EngineDialect LibraryDialect() { return {'\xBF', "\\R", "^"}; }
+EngineDialect LibraryDialect() { return {'\xBF', "\\R", "^", "."}; }
 
 // The line break is spelt apart from the engine's expression, so that a
 // wrong class there shows: each break as its own bytes, and a CR alone only
 // where no LF follows it.
 EngineDialect EngineDialectWithMark(char mark) {
-  return {mark, "(?:\r\n|\r(?!\n)|\n|\v|\f)", "(?:\\A|(?<=[\\n\\f])|(?<=\\r)(?!\\n))"};
+  return {mark, "(?:\r\n|\r(?!\n)|\n)", "(?:\\A|(?<=\\n)|(?<=\\r)(?!\\n))", "[^\r\n]"};
 }
 
 std::string ReferenceMarkComments(const std::string& text, const EngineDialect& dialect) {
   const std::string mark(1, dialect.mark);
-  std::string marked = Replace(text, "//(.*" + dialect.lineBreak + ")", mark + "//$1");
-  boost::regex blockComment("((?<!/)|" + dialect.lineStart + ")/\\*((?!(.*?\\*/)).*" +
-                            dialect.lineBreak + ")*.*");
+  const std::string& any = dialect.lineByte;
+  std::string marked = Replace(text, "//(" + any + "*" + dialect.lineBreak + ")", mark + "//$1");
+  // Behind the opening: the lines without a "*/", then the line with the
+  // first "*/" up to its end or to a "/*" behind it that does not follow a
+  // "/" (where the next comment opens), or else the last line of the text.
+  boost::regex blockComment("((?<!/)|" + dialect.lineStart + ")/\\*((?!(" + any + "*?\\*/))" + any +
+                            "*" + dialect.lineBreak + ")*(?:" + any + "*?\\*/(?:(?!(?<!/)/\\*)" +
+                            any + ")*|" + any + "*)");
   std::vector<std::string> comments;
   for (boost::sregex_iterator it(marked.begin(), marked.end(), blockComment, kFlags), end;
        it != end; ++it) {
@@ -148,14 +185,12 @@ int ReferenceConvertText(const std::string& text, const std::vector<std::string>
         dialect.lineBreak + "(?!\\*|" + mark + ")([^" + mark + "\\n]*?)(" + froms[i] + ")";
     std::string raised = Raise(Raise(tos[i]));
     bool digit = !raised.empty() && raised[0] >= '0' && raised[0] <= '9';
-    const std::string rest = std::string(digit ? "${1}" : "$1") + raised;
-    const RuleReplacement replacement = {
-        "\n/*\n*CONVERTER REPLACED|REMOVED:\n*$1$2\n*/\n" + rest,
-        "\n/* \\\\\n*CONVERTER REPLACED|REMOVED: \\\\\n*$1$2 \\\\\n*/ \\\\\n" + rest};
-    std::string listing = List(out, pattern, replacement, baseName, dialect.mark);
-    out = ReplaceMatches(out, pattern, replacement, true);
+    const std::string newLine = std::string(digit ? "${1}" : "$1") + raised;
+    bool kept = false;
+    std::string listing = List(out, pattern, newLine, baseName, dialect.mark, kept);
+    out = ReplaceMatches(out, pattern, newLine, dialect.mark, true);
+    if (out != previous || kept) summary += listing;
     if (out != previous) {
-      summary += listing;
       result = 1;
       previous = out;
     }

@@ -13,13 +13,13 @@ struct EngineDialect {
   char mark = '\xBF';
   std::string lineBreak;  ///< regular expression of one line break
   std::string lineStart;  ///< regular expression that matches where a line starts
+  std::string lineByte;   ///< regular expression of one byte within a line
 };
 
-/// The library's own line breaks ("\R", "^") with the mark byte 0xBF.
+/// The library's own line breaks ("\R", "^", ".") with the mark byte 0xBF.
 EngineDialect LibraryDialect();
 
-/// The engine's line breaks (CR LF, CR, LF, VT, FF) with the given mark; a
-/// block comment's lines start behind LF, CR and FF only.
+/// The engine's line breaks (CR LF, CR, LF) with the given mark.
 EngineDialect EngineDialectWithMark(char mark);
 
 std::string ReferenceMarkComments(const std::string& text, const EngineDialect& dialect);

@@ -62,6 +62,42 @@ TEST_F(LinePrefixRuleTest, ALineThatContinuesAnotherKeepsBlockAndNewLineWithinIt
   for (const auto& [text, expected] : cases) EXPECT_EQ(FooToBar(text), expected) << text;
 }
 
+// The quote never closes its block early: a "*/" in it, one that its first
+// "/" forms with the block's "*", and one that a comment mark splits, are
+// written "* /"; nothing else of the quote changes.
+TEST_F(LinePrefixRuleTest, AStarAndSlashInTheQuoteCannotCloseTheBlock) {
+  Convert("{\n  const char *s = \"*/\"; return g(s);\n", {"\\breturn\\b"}, {"return"});
+  EXPECT_EQ(out, "{" + Block("  const char *s = \"* /\"; return") +
+                     "  const char *s = \"*/\"; return g(s);\n");
+  Convert("x = a\n/ 2;", {".*"}, {"$0"});
+  EXPECT_EQ(out, Block("x = a").substr(1) + "x = a" + Block(" / 2;") + "/ 2;");
+  Convert("a;\nx = a */* c */\n", {"a \\*.*"}, {"b"});
+  EXPECT_EQ(out, "a;" + Block("x = a * /* c * /") + "x = b\n");
+}
+
+// A line that begins inside a string a backslash continues is left as it
+// is, since a block there would become part of the string; the report names
+// it. A continued macro line is rewritten as before.
+TEST_F(LinePrefixRuleTest, ALineInsideAContinuedStringIsLeftAndNamedInTheReport) {
+  const std::string text =
+      "const char usage[] = \"Usage: \\\nfor help type h\";\n"
+      "#define LOOP \\\n  for (;;)\nfor (;;) {}\n";
+  EXPECT_EQ(Convert(text, {"\\bfor\\b"}, {"FOR"}), RegExpConverter::kChanged);
+  EXPECT_EQ(out,
+            "const char usage[] = \"Usage: \\\nfor help type h\";\n#define LOOP \\\n"
+            "/* \\\n*CONVERTER REPLACED|REMOVED: \\\n*  for \\\n*/ \\\n  FOR (;;)" +
+                Block("for") + "FOR (;;) {}\n");
+  EXPECT_NE(report.find("main.c\nNot rewritten: the line lies inside a string continued from the "
+                        "line before.\n\tfor\n" +
+                        kUnderscores + "\nmain.c\nSubstitution:\n"),
+            std::string::npos);
+
+  report.clear();
+  EXPECT_EQ(Convert("s = 'a\\\nfor';\n", {"\\bfor\\b"}, {"FOR"}), RegExpConverter::kUnchanged);
+  EXPECT_EQ(out, "s = 'a\\\nfor';\n");
+  EXPECT_NE(report.find("\nmain.c\nNot rewritten: "), std::string::npos);
+}
+
 TEST_F(LinePrefixRuleTest, RewritesTheLeftmostOccurrenceOncePerLine) {
   EXPECT_EQ(FooToBar("x\n  foo(foo);\nfoo\n"),
             "x" + Block("  foo") + "  bar(foo);" + Block("foo") + "bar\n");

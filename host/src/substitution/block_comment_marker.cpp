@@ -23,19 +23,18 @@ constexpr size_t npos = std::string_view::npos;
 
 // True when the marked form of the comment text [begin, end) of `text` holds
 // a mark at `position` (begin < position <= end): at a line start within the
-// comment, behind an LF, an FF or a CR that no LF of the comment follows, its
-// end included when a line break ends it. A VT starts no line here, as it
-// starts none in a line comment.
+// comment, behind an LF or a CR that no LF of the comment follows, its end
+// included when a line break ends it.
 bool MarksLineStart(std::string_view text, size_t end, size_t position) {
   const char previous = text[position - 1];
   if (previous == '\r') return position == end || text[position] != '\n';
-  return previous == '\n' || previous == '\f';
+  return previous == '\n';
 }
 
 // Follows the comment-by-comment search-and-replace without rewriting the
 // text each time. Marks are only ever inserted, so the marked text is the
 // original text with marks in front of some positions, the sites: every
-// "/*" and every position behind an LF, CR or FF. A comment's text occurs
+// "/*" and every position behind an LF or CR. A comment's text occurs
 // in the marked text exactly where it occurs in the original text with no
 // mark inserted inside that occurrence yet.
 //
@@ -136,8 +135,8 @@ class MarkTracker {
     return std::string_view(text_).substr(coreEnd, comments_[comment].end - coreEnd);
   }
 
-  // Sites, in order: every opening "/*" and every position behind an LF, CR
-  // or FF. A place marked more than once holds one mark in the result.
+  // Sites, in order: every opening "/*" and every position behind an LF or
+  // CR. A place marked more than once holds one mark in the result.
   // The lists are sized before they are filled: growing them would allocate
   // and touch twice the memory.
   void IndexSites() {

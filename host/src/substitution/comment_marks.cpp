@@ -9,7 +9,7 @@
 #include "escaped_bytes.h"
 #include "line_breaks.h"
 
-const char* const kLineBreakExpression = "(?>\\r\\n|[\\n\\x0B\\f\\r])";
+const char* const kLineBreakExpression = "(?>\\r\\n|[\\n\\r])";
 
 namespace {
 
@@ -33,14 +33,11 @@ void NoteBytes(const std::string& text, std::array<bool, 256>& used) {
 }
 
 // End of the line comment whose "//" lies at `slashes`: behind the line break
-// that ends its line. A line that no LF, CR or FF ends can still end at its
-// last VT. Returns npos when no line break follows.
+// that ends its line; npos when no line break follows.
 size_t LineCommentEnd(std::string_view text, size_t slashes) {
   size_t separator = FindLineSeparator(text, slashes + 2);
-  if (separator != std::string_view::npos) return separator + LineBreakLength(text, separator);
-  size_t verticalTab = text.rfind('\v');
-  if (verticalTab != std::string_view::npos && verticalTab >= slashes + 2) return verticalTab + 1;
-  return std::string_view::npos;
+  if (separator == std::string_view::npos) return separator;
+  return separator + LineBreakLength(text, separator);
 }
 
 std::string MarkLineComments(const std::string& text, char mark) {
@@ -61,26 +58,34 @@ std::string MarkLineComments(const std::string& text, char mark) {
   return marked;
 }
 
-// A block comment opens at every "/*" that does not follow a "/", and runs to
-// the end of the first line holding a "*/" behind the opening, code behind the
-// "*/" included, or to the end of the text. Lines end at LF, CR or FF here.
+// The first "/*" in [from, end) that opens a comment: one that does not
+// follow a "/", since "//*" begins a line comment; npos when there is none.
+size_t FindOpening(std::string_view text, size_t from, size_t end) {
+  for (size_t opening = text.find("/*", from); opening < end;
+       opening = text.find("/*", opening + 1)) {
+    if (opening == 0 || text[opening - 1] != '/') return opening;
+  }
+  return std::string_view::npos;
+}
+
+// A block comment opens at a "/*" that does not follow a "/", and runs to the
+// end of the first line holding a "*/" behind the opening, or to the end of
+// the text. Where another comment opens behind that "*/" on the same line,
+// the first one ends there and the next one goes on to its own "*/". Lines
+// end at LF or CR.
 std::vector<CommentSpan> FindBlockComments(std::string_view text) {
   std::vector<CommentSpan> comments;
-  size_t from = 0;
-  for (;;) {
-    size_t opening = text.find("/*", from);
-    if (opening == std::string_view::npos) break;
-    if (opening > 0 && text[opening - 1] == '/') {
-      from = opening + 1;
-      continue;
+  size_t opening = FindOpening(text, 0, text.size());
+  while (opening != std::string_view::npos) {
+    const size_t closing = text.find("*/", opening + 2);
+    if (closing == std::string_view::npos) {
+      comments.push_back({opening, text.size()});
+      break;
     }
-    size_t end = text.size();
-    size_t closing = text.find("*/", opening + 2);
-    if (closing != std::string_view::npos) {
-      end = std::min(FindLineSeparator(text, closing + 2), text.size());
-    }
-    comments.push_back({opening, end});
-    from = end;
+    const size_t lineEnd = std::min(FindLineSeparator(text, closing + 2), text.size());
+    const size_t next = FindOpening(text, closing + 2, lineEnd);
+    comments.push_back({opening, next == std::string_view::npos ? lineEnd : next});
+    opening = FindOpening(text, comments.back().end, text.size());
   }
   return comments;
 }

@@ -10,7 +10,7 @@
 constexpr char kCommentMark = '\xBF';
 
 /// Regular-expression text that matches one line break of the engine: CR LF
-/// as one unit, or a single CR, LF, VT or FF (never the byte 0x85).
+/// as one unit, or a single CR or LF (never a VT, an FF or the byte 0x85).
 extern const char* const kLineBreakExpression;
 
 /// The comment mark for converting `text`, of the file named `baseName`, with
@@ -29,9 +29,10 @@ char ChooseCommentMark(const ByteCounts& textCounts, const std::vector<std::stri
 /// `text` with `mark` put in front of the "//" of every line comment that a
 /// line break ends, and at the start of every line of every block comment
 /// (from its "/*" to the end of the first line holding a "*/", or to the end
-/// of the text). Every other place where the text of such a block comment
-/// occurs is marked the same way. A place holds at most one mark. Throws
-/// std::bad_alloc when memory runs out.
+/// of the text; a comment that opens behind that "*/" on the same line ends
+/// the first one and is followed to its own "*/"). Every other place where the text of such a block
+/// comment occurs is marked the same way. A place holds at most one mark. Throws std::bad_alloc
+/// when memory runs out.
 std::string MarkComments(const std::string& text, char mark = kCommentMark);
 
 /// `text` without any `mark` byte.

@@ -3,28 +3,26 @@
 #include <cstddef>
 #include <string_view>
 
-// The engine's line breaks are CR LF (as one unit), CR, LF, VT and FF. The
-// byte 0x85 is no line break here: in UTF-8 it is the second byte of
-// characters such as "Å", and a rule must never start a match inside one.
+// The engine's line breaks are those of the compiler: CR LF (as one unit),
+// CR and LF. A vertical tab or form feed is blank space within a line, so a
+// comment goes on behind one; and the byte 0x85 is in UTF-8 the second byte
+// of characters such as "Å", inside which a rule must never start a match.
 
-/// True for the bytes that "." does not match while searching with
-/// match_not_dot_newline: LF, CR and FF.
-inline bool IsLineSeparator(char c) { return c == '\n' || c == '\r' || c == '\f'; }
+/// True for the bytes that end a line: LF and CR.
+inline bool IsLineSeparator(char c) { return c == '\n' || c == '\r'; }
 
-/// Position of the first LF, CR or FF at or behind `from`, or npos.
+/// Position of the first LF or CR at or behind `from`, or npos.
 inline size_t FindLineSeparator(std::string_view text, size_t from) {
-  return text.find_first_of("\n\r\f", from);
+  return text.find_first_of("\n\r", from);
 }
 
-/// Length of the line break at `position`: 2 for CR LF, 1 for a single CR,
-/// LF, VT or FF, 0 for any other byte.
+/// Length of the line break at `position`: 2 for CR LF, 1 for a single CR or
+/// LF, 0 for any other byte.
 inline size_t LineBreakLength(std::string_view text, size_t position) {
   switch (text[position]) {
     case '\r':
       return position + 1 < text.size() && text[position + 1] == '\n' ? 2 : 1;
     case '\n':
-    case '\v':
-    case '\f':
       return 1;
     default:
       return 0;

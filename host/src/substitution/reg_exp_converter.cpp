@@ -10,6 +10,10 @@ namespace {
 
 const std::string kUnderscoreLine(100, '_');
 
+// Heads the listing of a match left as it stands.
+const char kKeptNote[] =
+    "Not rewritten: the line lies inside a string continued from the line before.\n";
+
 // A UTF-8 byte-order mark is no text of the first line: the rules see the
 // text behind it, and it stays the first three bytes of the file.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -27,16 +31,19 @@ std::string IndentedLines(const std::string& text) {
   return lines;
 }
 
-// Applies the rule of `matcher` to the whole of `text`. Returns true and
-// appends the rule's listing to `summary` when the text changed. Throws what
-// the regular expression library throws.
+// Applies the rule of `matcher` to the whole of `text`. Returns true when the
+// text changed. The rule's listing goes to `summary` when the text changed
+// or a match was kept as it stands. Throws what the regular expression
+// library throws.
 bool ApplyRule(const RuleMatcher& matcher, const ByteCounts& counts, const std::string& baseName,
                char mark, std::string& text, std::string& summary) {
   RuleApplication application = matcher.Apply(text, counts);
-  if (application.matches.empty() || application.rewritten == text) return false;
-  summary += ListSubstitutions(text, application.matches, matcher, baseName, mark);
-  text = std::move(application.rewritten);
-  return true;
+  const bool changed = !application.matches.empty() && application.rewritten != text;
+  if (changed || !application.kept.empty()) {
+    summary += ListSubstitutions(text, application, matcher, baseName, mark);
+  }
+  if (changed) text = std::move(application.rewritten);
+  return changed;
 }
 
 }  // namespace
@@ -116,16 +123,23 @@ int RegExpConverter::Fail(const std::string& filePath, const std::string& failur
   return ask && ask(question, "Substitution rule error") ? kGoOn : kStop;
 }
 
-std::string ListSubstitutions(const std::string& text,
-                              const std::vector<std::pair<size_t, size_t>>& matches,
+std::string ListSubstitutions(const std::string& text, const RuleApplication& application,
                               const RuleMatcher& matcher, const std::string& baseName, char mark) {
   std::string listing;
   try {
-    for (const auto& [begin, end] : matches) {
+    size_t nextKept = 0;
+    for (size_t i = 0; i < application.matches.size(); ++i) {
+      const auto [begin, end] = application.matches[i];
       const std::string match = text.substr(begin, end - begin);
-      const std::string rewritten = matcher.RewriteAlone(match, EndsContinuedLine(text, begin));
-      listing.append(baseName).append("\nSubstitution:\n\tFrom:\n").append(IndentedLines(match));
-      listing.append("\n\tTo:\n").append(IndentedLines(rewritten));
+      listing.append(baseName).append("\n");
+      if (nextKept < application.kept.size() && application.kept[nextKept] == i) {
+        ++nextKept;
+        listing.append(kKeptNote).append(IndentedLines(match));
+      } else {
+        const std::string rewritten = matcher.RewriteAlone(match, EndsContinuedLine(text, begin));
+        listing.append("Substitution:\n\tFrom:\n").append(IndentedLines(match));
+        listing.append("\n\tTo:\n").append(IndentedLines(rewritten));
+      }
       listing.append(kUnderscoreLine).append("\n");
     }
   } catch (const std::exception&) {

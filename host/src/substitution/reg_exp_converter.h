@@ -32,8 +32,9 @@ class RegExpConverter {
 
   /// Applies rule i (`froms`[i] replaced by `tos`[i]) for every i in order to
   /// `text`. Returns kUnchanged (`out` equals `text`) or kChanged (`out` holds
-  /// the new text); when any rule changed the text, the file's entry listing
-  /// every substitution is appended to `substitutionReport`. When a rule, or
+  /// the new text); when any rule changed the text, or left a line inside a
+  /// continued string as it stands, the file's entry listing every
+  /// substitution and every such line is appended to `substitutionReport`. When a rule, or
   /// the marking of the comments, fails: an error entry is appended, the user
   /// is asked through `ask` whether to go on (not when `silent`), and the
   /// result is kGoOn (Yes, or silent) or kStop; `out` is then of no use. A
@@ -60,11 +61,11 @@ class RegExpConverter {
            const std::string& errorText, std::string& substitutionReport) const;
 };
 
-/// The report listing of the `matches` ([begin, end) in `text`) of a rule:
-/// for each match, `baseName`, its lines ("From") and its lines after the
-/// matcher's pattern and format are applied to the match text alone ("To"),
-/// with the `mark` bytes removed. A failure while rewriting or assembling
-/// gives an empty listing.
-std::string ListSubstitutions(const std::string& text,
-                              const std::vector<std::pair<size_t, size_t>>& matches,
+/// The report listing of the matches of a rule ([begin, end) in `text`, as
+/// `application` gives them): for each match, `baseName`, its lines ("From")
+/// and its lines after the matcher's pattern and format are applied to the
+/// match text alone ("To"); or, for a match kept as it stands, a note and
+/// its lines. The `mark` bytes are removed. A failure while rewriting or
+/// assembling gives an empty listing.
+std::string ListSubstitutions(const std::string& text, const RuleApplication& application,
                               const RuleMatcher& matcher, const std::string& baseName, char mark);

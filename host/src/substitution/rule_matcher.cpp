@@ -5,6 +5,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "comment_block.h"
+#include "continued_literals.h"
 #include "expression_syntax.h"
 #include "line_breaks.h"
 
@@ -20,6 +22,10 @@ size_t BreakEndingAt(const std::string& text, size_t end, size_t low) {
   if (end >= low + 2 && text.compare(end - 2, 2, "\r\n") == 0) return end - 2;
   if (end >= low + 1 && end - 1 + LineBreakLength(text, end - 1) == end) return end - 1;
   return npos;
+}
+
+std::string_view ViewOf(const boost::ssub_match& group) {
+  return group.length() == 0 ? std::string_view() : std::string_view(&*group.first, group.length());
 }
 
 // The format as pieces of plain text and group references, when it holds
@@ -122,7 +128,7 @@ class RuleMatcher::LineReach {
 
 // Builds the rewritten text while the matches are found, as the library's
 // whole-text replacement builds it: the text between matches copied, each
-// match replaced through the format.
+// match replaced, or kept where a block would fall inside a constant.
 class RuleMatcher::Collector {
  public:
   Collector(const std::string& text, const RuleMatcher& matcher, RuleApplication& application)
@@ -133,7 +139,13 @@ class RuleMatcher::Collector {
     const size_t end = match[0].second - text_.begin();
     if (application_.matches.empty()) application_.rewritten.reserve(text_.size() + 256);
     application_.rewritten.append(text_, copied_, begin - copied_);
-    matcher_.AppendFormatted(match, matcher_.FormatFor(text_, begin), application_.rewritten);
+    const bool continued = EndsContinuedLine(text_, begin);
+    if (continued && Literals().LineBeginsInside(begin)) {
+      application_.kept.push_back(application_.matches.size());
+      application_.rewritten.append(text_, begin, end - begin);
+    } else {
+      matcher_.AppendReplacement(match, continued, application_.rewritten);
+    }
     application_.matches.emplace_back(begin, end);
     copied_ = end;
   }
@@ -143,10 +155,17 @@ class RuleMatcher::Collector {
   }
 
  private:
+  // Read only when a match continues a line, which few texts have.
+  ContinuedLiterals& Literals() {
+    if (!literals_) literals_.emplace(text_, matcher_.mark_);
+    return *literals_;
+  }
+
   const std::string& text_;
   const RuleMatcher& matcher_;
   RuleApplication& application_;
   size_t copied_ = 0;
+  std::optional<ContinuedLiterals> literals_;
 };
 
 RuleMatcher::Format::Format(const std::string& format)
@@ -154,10 +173,9 @@ RuleMatcher::Format::Format(const std::string& format)
 
 RuleMatcher::RuleMatcher(const SubstitutionRule& rule)
     : pattern_(rule.searchPattern, boost::regex::perl),
-      format_(rule.format),
-      continuationFormat_(rule.continuationFormat),
+      newLineFormat_(rule.newLineFormat),
       mark_(rule.mark) {
-  if (!SearchableByCandidates(rule.expression, rule.format)) return;
+  if (!SearchableByCandidates(rule.expression, rule.newLineFormat)) return;
   // Without a literal start, every place of the text would be a candidate
   // (see SearchCandidates).
   literalStart_ = LiteralStart(rule.expression);
@@ -227,7 +245,7 @@ void RuleMatcher::SearchWholeText(const std::string& text, Collector& collector)
 // starts at b; otherwise b can reach c, and trying the pattern at b decides.
 // The breaks that can reach c are the one that ends where the last LF or
 // mark in front of c is passed (CR LF counting once: its LF alone leads to
-// the same q) and every CR, VT and FF behind it; they all lie in front of
+// the same q) and every CR behind it; they all lie in front of
 // every break whose q lies behind c. So the first of them at which the
 // pattern matches gives the leftmost match. When none does, no match starts
 // at a break with q <= c, and the search goes on at the first break whose q
@@ -262,7 +280,7 @@ void RuleMatcher::SearchCandidates(const std::string& text, const ByteCounts& co
   boost::smatch match;
   size_t low = 0;
   for (;;) {
-    const size_t lineBreak = text.find_first_of("\n\r\v\f", low);
+    const size_t lineBreak = FindLineSeparator(text, low);
     if (lineBreak == npos) return;
     const size_t from = lineBreak + LineBreakLength(text, lineBreak);
     LineReach reach(text, mark_, low);
@@ -309,20 +327,26 @@ size_t RuleMatcher::FindCandidate(const std::string& text, size_t from, size_t r
 std::string RuleMatcher::RewriteAlone(const std::string& match, bool continuesLine) const {
   std::string rewritten;
   size_t copied = 0;
+  ContinuedLiterals literals(match, mark_);
   for (boost::sregex_iterator found(match.begin(), match.end(), pattern_, kFlags), end;
        found != end; ++found) {
     const size_t begin = (*found)[0].first - match.begin();
     rewritten.append(match, copied, begin - copied);
-    const Format& format =
-        begin == 0 && continuesLine ? continuationFormat_ : FormatFor(match, begin);
-    AppendFormatted(*found, format, rewritten);
     copied = (*found)[0].second - match.begin();
+    const bool continued = begin == 0 ? continuesLine : EndsContinuedLine(match, begin);
+    if (begin > 0 && continued && literals.LineBeginsInside(begin)) {
+      rewritten.append(match, begin, copied - begin);
+    } else {
+      AppendReplacement(*found, continued, rewritten);
+    }
   }
   return rewritten.append(match, copied, npos);
 }
 
-const RuleMatcher::Format& RuleMatcher::FormatFor(const std::string& text, size_t begin) const {
-  return EndsContinuedLine(text, begin) ? continuationFormat_ : format_;
+void RuleMatcher::AppendReplacement(const boost::smatch& match, bool continued,
+                                    std::string& out) const {
+  AppendCommentBlock(ViewOf(match[1]), ViewOf(match[2]), continued, mark_, out);
+  AppendFormatted(match, newLineFormat_, out);
 }
 
 void RuleMatcher::AppendFormatted(const boost::smatch& match, const Format& format,

@@ -12,6 +12,10 @@
 /// What one rule does to a text: where it matched and the text it leaves.
 struct RuleApplication {
   std::vector<std::pair<size_t, size_t>> matches;  ///< [begin, end) of every match, in order
+  /// The matches (indices into `matches`) left as they stand: those on a
+  /// line that begins inside a string or character constant continued from
+  /// the line before, where a comment block would become part of the text.
+  std::vector<size_t> kept;
   std::string rewritten;  ///< the rewritten text; empty when nothing matched
 };
 
@@ -34,17 +38,18 @@ class RuleMatcher {
   explicit RuleMatcher(const SubstitutionRule& rule);
 
   /// The matches of the rule pattern in `text` and the text with each match
-  /// replaced through the rule's format: the same as one whole-text search
-  /// and replacement with match_not_dot_newline, except that the text's
-  /// first byte, the line feed that the engine puts in front of a file's
-  /// text, is in no match's prefix ($`). `counts` (of `text`, or of a text
-  /// much like it) only guide the search. Throws what the library throws
+  /// replaced by the comment block (AppendCommentBlock) and the new line: the
+  /// same as one whole-text search and replacement with
+  /// match_not_dot_newline, except that the text's first byte, the line feed
+  /// that the engine puts in front of a file's text, is in no match's prefix
+  /// ($`), and that a match on a line that begins inside a continued constant
+  /// (ContinuedLiterals) is kept as it stands. `counts` (of `text`, or of a
+  /// text much like it) only guide the search. Throws what the library throws
   /// while searching or formatting.
   RuleApplication Apply(const std::string& text, const ByteCounts& counts) const;
 
   /// `match` alone rewritten as the whole-text replacement would rewrite a
-  /// text that holds nothing else: every match of the rule pattern in it
-  /// replaced through the format; `continuesLine` tells whether the line
+  /// text that holds nothing else; `continuesLine` tells whether the line
   /// break it begins with ends a line that a backslash continues in the text
   /// it was found in (see EndsContinuedLine).
   std::string RewriteAlone(const std::string& match, bool continuesLine) const;
@@ -61,9 +66,9 @@ class RuleMatcher {
     std::string text;
     std::optional<std::vector<FormatPiece>> pieces;  // the format, read once
   };
-  // The format for a match that begins at `begin` in `text`: the one that
-  // keeps a continued line whole where a backslash ends the line in front.
-  const Format& FormatFor(const std::string& text, size_t begin) const;
+  // Appends the comment block and the new line that replace `match`;
+  // `continued` as for AppendCommentBlock.
+  void AppendReplacement(const boost::smatch& match, bool continued, std::string& out) const;
   void AppendFormatted(const boost::smatch& match, const Format& format, std::string& out) const;
   void SearchWholeText(const std::string& text, Collector& collector) const;
   void SearchCandidates(const std::string& text, const ByteCounts& counts,
@@ -73,8 +78,7 @@ class RuleMatcher {
   bool MatchesAt(const std::string& text, size_t position, boost::smatch& match) const;
 
   boost::regex pattern_;
-  Format format_;
-  Format continuationFormat_;
+  Format newLineFormat_;
   char mark_;
   std::optional<boost::regex> expression_;  // the search expression alone
   std::string literalStart_;                // what every match of it begins with

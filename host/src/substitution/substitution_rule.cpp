@@ -47,9 +47,6 @@ SubstitutionRule BuildSubstitutionRule(const std::string& from, const std::strin
   const std::string lineStart = "(?!\\*|" + m + ")([^" + m + "\\n]*?)(";
   const std::string expression = WithoutCommentGroups(from);
   const std::string commentBlock = "\n/*\n*CONVERTER REPLACED|REMOVED:\n*$1$2\n*/\n";
-  // The same lines, each ending in " \" (the backslash escaped for the format).
-  const std::string continuedBlock =
-      "\n/* \\\\\n*CONVERTER REPLACED|REMOVED: \\\\\n*$1$2 \\\\\n*/ \\\\\n";
   const std::string raised = ShiftGroupReferences(ShiftGroupReferences(to));
   const std::string linePrefix = !raised.empty() && IsDigit(raised.front()) ? "${1}" : "$1";
 
@@ -57,8 +54,8 @@ SubstitutionRule BuildSubstitutionRule(const std::string& from, const std::strin
   rule.pattern = "\\R" + lineStart + from + ")";
   rule.searchPattern = kLineBreakExpression + lineStart + expression + ")";
   rule.replacement = commentBlock + "$1" + raised;
-  rule.format = commentBlock + linePrefix + raised;
-  rule.continuationFormat = continuedBlock + linePrefix + raised;
+  rule.newLineFormat = linePrefix + raised;
+  rule.format = commentBlock + rule.newLineFormat;
   rule.expression = expression;
   rule.mark = mark;
   return rule;

@@ -20,19 +20,22 @@ struct SubstitutionRule {
   std::string pattern;        ///< the rule pattern as reports show it
   std::string replacement;    ///< the rule replacement as reports show it
   std::string searchPattern;  ///< the rule pattern as compiled
-  std::string format;         ///< the rule replacement as used for formatting
-  /// The format for a line that continues a line ending in a backslash (as
-  /// in a multi-line macro): every line of the comment block ends in " \",
-  /// so that the block and the new line stay within the continued line.
-  std::string continuationFormat;
+  /// The rule replacement as a format of the library: the comment block, its
+  /// quote as the match gives it, and the new line.
+  std::string format;
+  /// The format of the new line alone, the line prefix and the raised
+  /// replacement; the engine writes the block in front of it itself
+  /// (AppendCommentBlock).
+  std::string newLineFormat;
   std::string expression;  ///< the user's search expression as compiled
   char mark = '\0';        ///< the comment mark the pattern keeps out of line prefixes
 };
 
 /// Builds the rule that replaces matches of `from` by `to`, with `mark` as the
 /// comment mark. The pattern as shown starts with "\R"; the compiled one
-/// starts with kLineBreakExpression instead, so that the byte 0x85 is no line
-/// break, and holds `from` without its comment groups (WithoutCommentGroups). The format uses
-/// "${1}" for the line prefix where the raised replacement begins with a digit, which "$1" would
-/// otherwise swallow.
+/// starts with kLineBreakExpression instead, so that a VT, an FF and the byte
+/// 0x85 are no line breaks, and holds `from` without its comment groups
+/// (WithoutCommentGroups). The format uses "${1}" for the line prefix where
+/// the raised replacement begins with a digit, which "$1" would otherwise
+/// swallow.
 SubstitutionRule BuildSubstitutionRule(const std::string& from, const std::string& to, char mark);
