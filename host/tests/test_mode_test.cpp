@@ -147,6 +147,17 @@ TEST_F(TestModeTest, AnyOtherCommandLineStartsTheMainWindow) {
   }
 }
 
+// With a display named, the window module is loaded; an install without it
+// says why no window opens.
+TEST_F(TestModeTest, AMissingWindowModuleIsNamed) {
+  ProgramOptions options;
+  options.environment = {"DISPLAY=:9999"};
+  ProgramResult result = Run({}, options);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.errors.rfind("cannot load the window module: ", 0), 0u) << result.errors;
+  EXPECT_NE(result.errors.find("libvarnock-window.so"), std::string::npos) << result.errors;
+}
+
 TEST_F(TestModeTest, AMissingSourceOrSettingsFileIsReportedAndNothingIsMade) {
   ProgramResult result = RunTestMode(iniFile, install.temp / "missing", destination);
   EXPECT_EQ(result.exitCode, 1);

@@ -63,6 +63,7 @@ std::vector<std::string> EnvironmentFor(const ProgramOptions& options) {
     if (!replaced) environment.push_back(variable);
   }
   if (!options.home.empty()) environment.push_back("HOME=" + options.home);
+  environment.insert(environment.end(), options.environment.begin(), options.environment.end());
   return environment;
 }
 

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <iostream>
 #include <string>
 
 #include "platform/library.h"
@@ -23,8 +24,15 @@ std::string ModulePath() {
 
 }  // namespace
 
+// A display was named, so the user wants windows: where the module is
+// missing or broken, the user learns why none opens.
 std::unique_ptr<Backend> LoadWindowBackend(int argc, char** argv) {
-  void* module = platform::LoadLibrary(ModulePath());
+  std::string failure;
+  void* module = platform::LoadLibrary(ModulePath(), &failure);
+  if (!module) {
+    std::cerr << "cannot load the window module: " << failure << std::endl;
+    return nullptr;
+  }
   auto start = reinterpret_cast<StartFunction>(platform::FindSymbol(module, kEntryPoint));
   return std::unique_ptr<Backend>(start ? start(argc, argv) : nullptr);
 }

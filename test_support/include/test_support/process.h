@@ -23,7 +23,8 @@ struct ProgramOptions {
   /// XDG_CONFIG_HOME are unset. Otherwise the program gets this process's
   /// environment as it is.
   std::string home;
-  std::string workingDirectory;  ///< where the program starts; "" for this process's folder
+  std::vector<std::string> environment;  ///< more variables, as "NAME=value", set last
+  std::string workingDirectory;          ///< where the program starts; "" for this process's folder
 };
 
 /// Runs `program` (looked up in PATH when its name holds no "/") with
