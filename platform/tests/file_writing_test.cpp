@@ -281,7 +281,9 @@ TEST_F(FileWritingTest, AFileWrittenInPiecesIsWholeOrNotWrittenAtAll) {
     const std::string expected = c.lastPieceFails ? "old" : "first " + big + " last";
     EXPECT_EQ(ReadFile(file_), expected);
     // The report is the program's own: a second name keeps the other file.
-    if (c.secondName) EXPECT_EQ(ReadFile(dir_ / "second.c"), "old");
+    if (c.secondName) {
+      EXPECT_EQ(ReadFile(dir_ / "second.c"), "old");
+    }
     EXPECT_EQ(Contents(dir_.Path()).size(), c.secondName ? 2u : 1u);
   }
 }
