@@ -132,10 +132,9 @@ RuleMatcher::RuleMatcher(const SubstitutionRule& rule)
     : pattern_(rule.searchPattern, boost::regex::perl),
       format_(rule.format),
       continuationFormat_(rule.continuationFormat),
-      mark_(rule.mark) {
-  if (SearchableByCandidates(rule.expression, rule.format)) {
-    required_ = RequiredTexts(rule.expression);
-  }
+      mark_(rule.mark),
+      searchable_(SearchableByCandidates(rule.expression, rule.format)) {
+  if (searchable_) required_ = RequiredTexts(rule.expression);
 }
 
 template <typename Search>
@@ -152,7 +151,15 @@ RuleApplication RuleMatcher::Apply(const std::string& text, const ByteCounts& co
     return Collected(text,
                      [&](Collector& collector) { SearchCandidates(text, counts, collector); });
   }
-  return Collected(text, [&](Collector& collector) { SearchWholeText(text, collector); });
+  try {
+    return Collected(text, [&](Collector& collector) { SearchWholeText(text, collector); });
+  } catch (const std::runtime_error&) {
+    // The library bounds the work of one search by the length of the text,
+    // and a whole-text search spends that bound on every line in turn; a
+    // search of each line break on its own has it for that break alone.
+    if (!searchable_) throw;
+    return Collected(text, [&](Collector& collector) { SearchEveryBreak(text, collector); });
+  }
 }
 
 // The search and replacement of the library's iterator, but for the text's
@@ -170,6 +177,18 @@ void RuleMatcher::SearchWholeText(const std::string& text, Collector& collector)
                                                    kFlags, text.begin())) {
     collector.Add(match);
     from = match[0].second - text.begin();
+  }
+}
+
+// The matches of the whole-text search, found by trying the rule pattern at
+// one line break after the other (see TryBreaks).
+void RuleMatcher::SearchEveryBreak(const std::string& text, Collector& collector) const {
+  boost::smatch match;
+  for (size_t low = 0;;) {
+    const BreakTrial trial = TryBreaks(text, low, text.size(), match);
+    if (!trial.matched) return;
+    collector.Add(match);
+    low = trial.resume;
   }
 }
 

@@ -39,7 +39,8 @@ class RuleMatcher {
   /// first byte, the line feed that the engine puts in front of a file's
   /// text, is in no match's prefix ($`). `counts` (of `text`, or of a text
   /// much like it) only guide the search. Throws what the library throws
-  /// while searching or formatting.
+  /// while searching or formatting; where it gives up on a whole-text
+  /// search, what it throws on a search from one line break.
   RuleApplication Apply(const std::string& text, const ByteCounts& counts) const;
 
   /// `match` alone rewritten as the whole-text replacement would rewrite a
@@ -72,6 +73,7 @@ class RuleMatcher {
   template <typename Search>
   RuleApplication Collected(const std::string& text, Search search) const;
   void SearchWholeText(const std::string& text, Collector& collector) const;
+  void SearchEveryBreak(const std::string& text, Collector& collector) const;
   void SearchCandidates(const std::string& text, const ByteCounts& counts,
                         Collector& collector) const;
   size_t FirstBreakReaching(const std::string& text, size_t low, size_t at,
@@ -85,5 +87,6 @@ class RuleMatcher {
   Format format_;
   Format continuationFormat_;
   char mark_;
+  bool searchable_;                     // SearchableByCandidates
   std::vector<RequiredText> required_;  // what every match of the search expression holds
 };
