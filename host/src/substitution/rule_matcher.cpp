@@ -48,6 +48,17 @@ size_t ChosenText(const std::vector<RequiredText>& required, const ByteCounts& c
   return chosen;
 }
 
+// True when `byte` may stand at a place of one of the alternatives of
+// `required`.
+bool HoldsByte(const RequiredText& required, char byte) {
+  for (const FixedText& text : required.alternatives) {
+    for (const std::string& place : text) {
+      if (place.find(byte) != std::string::npos) return true;
+    }
+  }
+  return false;
+}
+
 // The format as pieces of plain text and group references, when it holds
 // nothing but plain text, the escaped backslash \\ and the references $n,
 // ${n}, $& and $$ with at most nine digits, which the library's formatter
@@ -292,6 +303,22 @@ size_t RuleMatcher::PastFailedBreak(const std::string& text, size_t lineBreak) c
     return lineEnd - 1;
   }
   return lineEnd;
+}
+
+bool RuleMatcher::MayMatch(const std::string& text, const ByteCounts& counts) const {
+  // The rarest texts first: they are the likeliest to be missing, and the
+  // quickest to look for.
+  std::vector<std::pair<size_t, const RequiredText*>> texts;
+  for (const RequiredText& required : required_) {
+    if (!HoldsByte(required, mark_)) {
+      texts.emplace_back(RequiredTextFinder::Cost(required, counts), &required);
+    }
+  }
+  std::sort(texts.begin(), texts.end());
+  for (const auto& [cost, required] : texts) {
+    if (RequiredTextFinder(text, *required, counts).Next(0) == npos) return false;
+  }
+  return true;
 }
 
 std::string RuleMatcher::RewriteAlone(const std::string& match, bool continuesLine) const {

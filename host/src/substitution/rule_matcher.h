@@ -43,6 +43,12 @@ class RuleMatcher {
   /// search, what it throws on a search from one line break.
   RuleApplication Apply(const std::string& text, const ByteCounts& counts) const;
 
+  /// False when `text`, before its comments are marked, lacks a text that
+  /// every match of the rule's search expression holds and that holds no
+  /// mark byte: marking only puts marks in, so the marked text lacks it too.
+  /// `counts` (of `text`) only guide the search.
+  bool MayMatch(const std::string& text, const ByteCounts& counts) const;
+
   /// `match` alone rewritten as the whole-text replacement would rewrite a
   /// text that holds nothing else: every match of the rule pattern in it
   /// replaced through the format; `continuesLine` tells whether the line
