@@ -200,6 +200,22 @@ std::string PortBitHeader(size_t lines) {
   return text;
 }
 
+std::string PortDefinitionHeader(size_t lines) {
+  std::string text;
+  for (size_t i = 0; i < lines; ++i) {
+    text +=
+        "#define LED" + std::to_string(i) + "_PORT PORTB  /* LED " + std::to_string(i) + " */\n";
+  }
+  return text;
+}
+
+std::string SourceBesideDataTable(size_t bytes) {
+  std::string table = "static const uint8_t table[] = {";
+  while (table.size() < bytes) table += "0x12, 0x34, ";
+  return "#include <stdint.h>\n\nvoid start(void)\n{\n    PORTB = 1;\n}\n\n" + table +
+         "};\n\nvoid stop(void)\n{\n    PORTB = 1;\n}\n";
+}
+
 std::string OverlappingComments(size_t lines) {
   std::string text;
   for (size_t j = 1; j <= lines; ++j) {
