@@ -12,6 +12,8 @@ const char* const kWords[] = {"Control",   "Status",  "Register", "Data",    "Ti
                               "Mode",      "Select",  "Bit",      "USART",   "Prescaler",
                               "Baud Rate", "Channel", "Receive",  "Transmit"};
 
+const char* const kPortDeclaration = "extern volatile uint8_t port_state;\n";
+
 class TextWriter {
  public:
   explicit TextWriter(unsigned seed) : random_(seed) {}
@@ -193,7 +195,7 @@ std::string RepeatedCommentLines(size_t lines) {
 }
 
 std::string PortBitHeader(size_t lines) {
-  std::string text;
+  std::string text = kPortDeclaration;
   for (size_t i = 0; i < lines; ++i) {
     text += "#define PB" + std::to_string(i) + " " + std::to_string(i % 8) + "  /* PORTB bit */\n";
   }
@@ -201,7 +203,7 @@ std::string PortBitHeader(size_t lines) {
 }
 
 std::string PortDefinitionHeader(size_t lines) {
-  std::string text;
+  std::string text = kPortDeclaration;
   for (size_t i = 0; i < lines; ++i) {
     text +=
         "#define LED" + std::to_string(i) + "_PORT PORTB  /* LED " + std::to_string(i) + " */\n";

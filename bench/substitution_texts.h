@@ -26,11 +26,13 @@ std::string RegisterHeader(size_t bytes);
 std::string RepeatedCommentLines(size_t lines);
 
 /// A register header of `lines` bit definitions, each with the same comment
-/// that names the port ("#define PB7 7  /* PORTB bit */"), and no ";".
+/// that names the port ("#define PB7 7  /* PORTB bit */"), and no ";" but on
+/// its first line, a declaration (so that rules that need one are tried).
 std::string PortBitHeader(size_t lines);
 
 /// A header of `lines` definitions that name the port in code, each with a
-/// comment and none with a ";": "#define LED7_PORT PORTB  /* LED 7 */".
+/// comment, and no ";" but on its first line, as PortBitHeader:
+/// "#define LED7_PORT PORTB  /* LED 7 */".
 std::string PortDefinitionHeader(size_t lines);
 
 /// A small C file that sets the port twice ("PORTB = 1;") and holds a data
