@@ -35,7 +35,7 @@ ByteSet AllBytes() { return ByteSet().set(); }
 // expression library reads it in `modes`. Each distinct item is read once
 // per process: the library compiles it and tries it on every byte.
 ByteSet BytesMatchedBy(const std::string& item, Modes modes) {
-  std::string flags = std::string(modes.ignoreCase ? "i" : "") + (modes.dotAll ? "s" : "");
+  const std::string flags = std::string(modes.ignoreCase ? "i" : "") + (modes.dotAll ? "s" : "");
   const std::string expression = "(?" + flags + ":" + item + ")";
   static std::mutex mutex;
   static std::map<std::string, ByteSet> known;
