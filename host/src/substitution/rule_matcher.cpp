@@ -157,17 +157,23 @@ RuleApplication RuleMatcher::Collected(const std::string& text, Search search) c
   return application;
 }
 
+// The library bounds the work of one search by the length of the text it
+// searches, from where the search starts to the end. A search from a line
+// break near the end has a small bound, which the whole-text search, given
+// more text, may not reach; the whole-text search decides then. A
+// whole-text search spends its one bound on every line in turn, and a
+// search from each line break has one bound to itself.
 RuleApplication RuleMatcher::Apply(const std::string& text, const ByteCounts& counts) const {
   if (!required_.empty()) {
-    return Collected(text,
-                     [&](Collector& collector) { SearchCandidates(text, counts, collector); });
+    try {
+      return Collected(text,
+                       [&](Collector& collector) { SearchCandidates(text, counts, collector); });
+    } catch (const std::runtime_error&) {
+    }
   }
   try {
     return Collected(text, [&](Collector& collector) { SearchWholeText(text, collector); });
   } catch (const std::runtime_error&) {
-    // The library bounds the work of one search by the length of the text,
-    // and a whole-text search spends that bound on every line in turn; a
-    // search of each line break on its own has it for that break alone.
     if (!searchable_) throw;
     return Collected(text, [&](Collector& collector) { SearchEveryBreak(text, collector); });
   }
