@@ -137,10 +137,10 @@ std::string InstanceHeader(BenchRandom& random, const std::string& instance, siz
 std::string InlineFunctionHeader(BenchRandom& random, const std::string& peripheral, size_t bytes) {
   const std::string lower = Lower(peripheral);
   std::string text = "/**\n * \\file\n *\n * \\brief " + peripheral +
-                     " register functions\n */\n\n#ifdef _SAML11_" + peripheral +
-                     "_COMPONENT_\n#ifndef _HRI_" + peripheral + "_L11_H_INCLUDED_\n#define _HRI_" +
+                     " register functions\n */\n\n#ifdef _DEVICE_" + peripheral +
+                     "_COMPONENT_\n#ifndef _HRI_" + peripheral + "_H_INCLUDED_\n#define _HRI_" +
                      peripheral +
-                     "_L11_H_INCLUDED_\n\n#include <stdbool.h>\n#include <hal_atomic.h>\n\n";
+                     "_H_INCLUDED_\n\n#include <stdbool.h>\n#include <hal_atomic.h>\n\n";
   while (text.size() < bytes) {
     const std::string reg = Any(random, kRegisters);
     const std::string bit = Any(random, kBits);
@@ -155,7 +155,7 @@ std::string InlineFunctionHeader(BenchRandom& random, const std::string& periphe
             peripheral + " *)hw)->" + reg + ".reg |= " + field + ";\n\t" + peripheral +
             "_CRITICAL_SECTION_LEAVE();\n}\n\n";
   }
-  return text + "#endif /* _HRI_" + peripheral + "_L11_H_INCLUDED */\n#endif\n";
+  return text + "#endif /* _HRI_" + peripheral + "_H_INCLUDED */\n#endif\n";
 }
 
 // A table of numbers on one line of about `bytes` bytes.
@@ -242,7 +242,7 @@ void VendorTree(size_t megabytes, const std::function<void(const VendorFile&)>& 
   BenchRandom random(megabytes);
   const size_t total = megabytes * kMegabyte;
   unsigned count = 0;
-  take({"device/include/saml11e16a.h", ComponentHeader(random, "DEVICE", total / 5)});
+  take({"device/include/device.h", ComponentHeader(random, "DEVICE", total / 5)});
   WriteFiles(
       total / 4, "device/include/component", ".h",
       [&](unsigned, const std::string& name) { return ComponentHeader(random, name, 160 * 1024); },
