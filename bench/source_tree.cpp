@@ -6,43 +6,29 @@
 //
 // Usage: bench_source_tree FOLDER [FILES [SEED]]   (defaults 2000 and 1)
 #include <boost/filesystem.hpp>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "bench_random.h"
+
 namespace {
 
 constexpr size_t kFileBytes = 20 * 1024;
 
-// A small generator whose sequence is fixed by its seed on every platform.
-class Random {
- public:
-  explicit Random(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
-
-  /// A number in [0, bound).
-  unsigned Below(unsigned bound) {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 7;
-    state_ ^= state_ << 17;
-    return static_cast<unsigned>(state_ % bound);
-  }
-
- private:
-  uint64_t state_;
-};
-
 const char* const kWords[] = {"buffer", "counter", "value", "state", "index", "flags",
                               "timer",  "channel", "level", "mode",  "limit", "sample"};
 
-std::string Word(Random& random) { return kWords[random.Below(12)]; }
+std::string Word(BenchRandom& random) { return kWords[random.Below(12)]; }
 
-std::string Number(Random& random, unsigned bound) { return std::to_string(random.Below(bound)); }
+std::string Number(BenchRandom& random, unsigned bound) {
+  return std::to_string(random.Below(bound));
+}
 
 // One line of a function body, without its line end.
-std::string BodyLine(Random& random) {
+std::string BodyLine(BenchRandom& random) {
   const unsigned kind = random.Below(100);
   const std::string rule = Number(random, 20);
   if (kind < 2) return "    foo" + rule + "(" + Word(random) + ", " + Number(random, 99) + ");";
@@ -63,7 +49,7 @@ std::string BodyLine(Random& random) {
   return "    uint8_t " + Word(random) + "_" + Number(random, 9) + " = " + Word(random) + ";";
 }
 
-std::string SourceFile(Random& random, unsigned number) {
+std::string SourceFile(BenchRandom& random, unsigned number) {
   std::string text = "/*\n * module_" + std::to_string(number) +
                      ".c\n *\n * Part of the generated benchmark tree.\n */\n"
                      "#include <stdint.h>\n#include \"module.h\"\n\n";
@@ -98,7 +84,7 @@ int main(int argc, char** argv) {
   }
   const std::string root = argv[1];
   const unsigned files = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 2000;
-  Random random(argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1);
+  BenchRandom random(argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1);
   for (unsigned number = 0; number < files; ++number) {
     const std::string folder =
         root + "/lib" + std::to_string(number / 200) + "/part" + std::to_string(number / 20 % 10);

@@ -5,9 +5,12 @@
 #include <map>
 
 #include "comment_marks.h"
+#include "config_file.h"
+#include "platform/text_file.h"
 #include "reg_exp_converter.h"
 #include "substitution_rule.h"
 #include "substitution_texts.h"
+#include "vendor_texts.h"
 
 namespace {
 
@@ -94,6 +97,65 @@ void BM_MarkOverlappingComments(benchmark::State& state) {
 }
 BENCHMARK(BM_MarkOverlappingComments)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond);
 
+// A rule whose match runs on across lines and never completes, on a header
+// that names the port in the code of every line: the time must grow with
+// the number of lines.
+const RuleList kSpanningPortRule = {{"\\bPORTB\\b[^;]*;"}, {"PORTB;"}};
+
+void BM_ConvertPortDefinitionHeader(benchmark::State& state) {
+  Convert(state, PortDefinitionHeader(static_cast<size_t>(state.range(0))), kSpanningPortRule);
+}
+BENCHMARK(BM_ConvertPortDefinitionHeader)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond);
+
+// A rule that begins with ".*", on a small file that also holds a data table
+// of the given size in KB on one line: the time must not grow with the
+// square of that line's length.
+const RuleList kLeadingAnyRule = {{"(.*)PORTB = 1;"}, {"$1PORTB = ON;"}};
+
+void BM_ConvertBesideDataTable(benchmark::State& state) {
+  Convert(state, SourceBesideDataTable(static_cast<size_t>(state.range(0)) * 1024),
+          kLeadingAnyRule);
+}
+BENCHMARK(BM_ConvertBesideDataTable)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
+
+// The shipped rules on every generated file of the vendor-shaped tree of
+// bench/vendor_tree_bench.sh (60 MB), held in memory and converted as a run
+// converts them, each rule compiled once: the engine's share of that
+// benchmark's time.
+void BM_ShippedRulesOnVendorTree(benchmark::State& state) {
+  ConfigFile shipped;
+  if (!shipped.ReadRules(std::string(TEMPLATE_DIR) + "/Varnock-Substitutions.xml")) {
+    state.SkipWithError("the shipped rules cannot be read");
+    return;
+  }
+  std::vector<VendorFile> files;
+  size_t bytes = 0;
+  VendorTree(60, [&files, &bytes](const VendorFile& file) {
+    files.push_back({file.path, platform::FromTextMode(file.text)});
+    bytes += file.text.size();
+  });
+  for (auto _ : state) {
+    RuleCache rules;
+    std::string report;
+    for (const VendorFile& file : files) {
+      std::string out;
+      RegExpConverter converter(true);
+      benchmark::DoNotOptimize(converter.ConvertText(file.text, shipped.froms, shipped.tos, out,
+                                                     "/tree/" + file.path, report, rules));
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  state.counters["files"] = static_cast<double>(files.size());
+}
+BENCHMARK(BM_ShippedRulesOnVendorTree)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+
 // Shows the results as the console reporter does and keeps each benchmark's
 // time per iteration (the median when runs are repeated).
 class TimeKeepingReporter : public benchmark::ConsoleReporter {
@@ -144,6 +206,14 @@ int main(int argc, char** argv) {
   reporter.PrintRatio("whole-text search, 32,000 lines to 16,000",
                       "BM_WholeTextSearchPortBitHeader/32000",
                       "BM_WholeTextSearchPortBitHeader/16000");
+  reporter.PrintRatio("port definitions, spanning rule, 16,000 lines to 8,000",
+                      "BM_ConvertPortDefinitionHeader/16000",
+                      "BM_ConvertPortDefinitionHeader/8000");
+  reporter.PrintRatio("port definitions, spanning rule, 32,000 lines to 16,000",
+                      "BM_ConvertPortDefinitionHeader/32000",
+                      "BM_ConvertPortDefinitionHeader/16000");
+  reporter.PrintRatio("rule beginning with .*, beside a 64 KB line to a 16 KB one",
+                      "BM_ConvertBesideDataTable/64", "BM_ConvertBesideDataTable/16");
   reporter.PrintRatio("overlapping comments marked, 2.56 MB to 642 KB",
                       "BM_MarkOverlappingComments/800", "BM_MarkOverlappingComments/400");
   benchmark::Shutdown();

@@ -12,6 +12,8 @@ const char* const kWords[] = {"Control",   "Status",  "Register", "Data",    "Ti
                               "Mode",      "Select",  "Bit",      "USART",   "Prescaler",
                               "Baud Rate", "Channel", "Receive",  "Transmit"};
 
+const char* const kPortDeclaration = "extern volatile uint8_t port_state;\n";
+
 class TextWriter {
  public:
   explicit TextWriter(unsigned seed) : random_(seed) {}
@@ -193,11 +195,27 @@ std::string RepeatedCommentLines(size_t lines) {
 }
 
 std::string PortBitHeader(size_t lines) {
-  std::string text;
+  std::string text = kPortDeclaration;
   for (size_t i = 0; i < lines; ++i) {
     text += "#define PB" + std::to_string(i) + " " + std::to_string(i % 8) + "  /* PORTB bit */\n";
   }
   return text;
+}
+
+std::string PortDefinitionHeader(size_t lines) {
+  std::string text = kPortDeclaration;
+  for (size_t i = 0; i < lines; ++i) {
+    text +=
+        "#define LED" + std::to_string(i) + "_PORT PORTB  /* LED " + std::to_string(i) + " */\n";
+  }
+  return text;
+}
+
+std::string SourceBesideDataTable(size_t bytes) {
+  std::string table = "static const uint8_t table[] = {";
+  while (table.size() < bytes) table += "0x12, 0x34, ";
+  return "#include <stdint.h>\n\nvoid start(void)\n{\n    PORTB = 1;\n}\n\n" + table +
+         "};\n\nvoid stop(void)\n{\n    PORTB = 1;\n}\n";
 }
 
 std::string OverlappingComments(size_t lines) {

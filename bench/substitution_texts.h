@@ -26,8 +26,18 @@ std::string RegisterHeader(size_t bytes);
 std::string RepeatedCommentLines(size_t lines);
 
 /// A register header of `lines` bit definitions, each with the same comment
-/// that names the port ("#define PB7 7  /* PORTB bit */"), and no ";".
+/// that names the port ("#define PB7 7  /* PORTB bit */"), and no ";" but on
+/// its first line, a declaration (so that rules that need one are tried).
 std::string PortBitHeader(size_t lines);
+
+/// A header of `lines` definitions that name the port in code, each with a
+/// comment, and no ";" but on its first line, as PortBitHeader:
+/// "#define LED7_PORT PORTB  /* LED 7 */".
+std::string PortDefinitionHeader(size_t lines);
+
+/// A small C file that sets the port twice ("PORTB = 1;") and holds a data
+/// table of `bytes` bytes on one line.
+std::string SourceBesideDataTable(size_t bytes);
 
 /// `lines` lines, line j holding j copies of the comment "/* a */ ": every
 /// line's comment occurs again on every longer line, many times over.

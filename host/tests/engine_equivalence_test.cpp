@@ -227,7 +227,8 @@ std::string CandidateText(std::mt19937& random) {
       "/* foo",        "foo */",   "/* foo */", "a\rfoo",   "a\vfoo", "a\ffoo",   "foofoo",
       "xfoo",          "foo_",     "FOO",       "foo3(a);", "food3(", "\t",       " ",
       "x /* a */ foo", "o",        "f",         "bar foo",  "*/ foo", "\xC3\xBF", "#define F() \\",
-      "foo \\",        "\\",       "\"foo \\",  "'\\"};
+      "foo \\",        "\\",       "\"foo \\",  "'\\",      "foo(",   "bar(x)",   "xfoo(",
+      "define foo(",   "foo;",     " x = Foo;", "x =",      ";",      "(",        "fo"};
   static const std::vector<std::string> breaks = {"\n", "\n", "\n", "\r\n", "\r", "\v", "\f"};
   auto pick = [&random](size_t size) {
     return std::uniform_int_distribution<size_t>(0, size - 1)(random);
@@ -293,7 +294,33 @@ const std::vector<std::string> kCandidateExpressions = {"foo",
                                                         "f(?#c)o(?#d)o",
                                                         "foo[^;]*;",
                                                         "foo[\\s\\S]*?\\*",
-                                                        "\\bfoo\\b[^(]*\\("};
+                                                        "\\bfoo\\b[^(]*\\(",
+                                                        "(?<![ \\t])(?<!define)([ \\t]*)\\bfoo\\(",
+                                                        "\\b(foo|bar)\\(",
+                                                        "(foo3|xfoo)\\(",
+                                                        "(?:x|b)foo",
+                                                        "[a-z]+ foo",
+                                                        "(.*)foo;",
+                                                        "x\\s*=\\s*foo",
+                                                        "(?i)x = FOO",
+                                                        "(?i:F)oo\\b",
+                                                        "\\w+\\s*\\(",
+                                                        "f[^o]*o",
+                                                        "foo.*\\*/",
+                                                        "\\s*foo",
+                                                        "[^;]*foo",
+                                                        "[\\s\\S]*?foo",
+                                                        "\\n+foo",
+                                                        "\\v\\s*foo",
+                                                        "\\r\\nfoo",
+                                                        "(?<=\\n)foo",
+                                                        "(?<!\\*)fo(?=o;)",
+                                                        "o\\s*\\*",
+                                                        "(?s)f.*o",
+                                                        "x(?:|foo)",
+                                                        "(fo|x)+o\\b",
+                                                        "\\s*(?:foo)+",
+                                                        "=\\s*(foo|x)+"};
 
 // Expressions that depend on what the pattern matched in front of them or on
 // where the search began, or that the scan of an expression does not follow:
@@ -351,6 +378,36 @@ TEST(EngineEquivalenceTest, CandidateSearchAndWholeTextSearchMatchThePlainSteps)
                          "/p/a.c");
     ExpectSameConversion(text, {any(kCandidateExpressions), any(kWholeTextExpressions), "foo"},
                          {any(kFormats), any(kFormats), "x\nfoo"}, "/p/a.c");
+  }
+}
+
+// The shipped rules on texts made of the lines of their own examples, cut
+// and put together again with comments, blanks, other line breaks and the
+// shipped rules' own output.
+TEST(EngineEquivalenceTest, ShippedRulesConvertAsThePlainStepsOnTextsOfTheirExamples) {
+  ConfigFile shipped;
+  ASSERT_TRUE(shipped.ReadRules(std::string(TEMPLATE_DIR) + "/Varnock-Substitutions.xml"));
+  std::vector<std::string> pieces = {"/* ", " */", "// ", "\t", "  ", "define ",
+                                     "(",   ";",   "*",   "\\", "x"};
+  for (const std::string& input : shipped.inputs) {
+    for (const std::string& line : SplitString(input, '\n')) {
+      pieces.push_back(line);
+      pieces.push_back(line.substr(line.size() / 2));
+    }
+  }
+  pieces.insert(pieces.end(), shipped.tos.begin(), shipped.tos.end());
+  static const std::vector<std::string> breaks = {"\n", "\n", "\n", "\r\n", "\r", "\v", "\f"};
+  std::mt19937 random(19);
+  auto any = [&random](const std::vector<std::string>& list) {
+    return list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(random)];
+  };
+  for (int i = 0; i < 300; ++i) {
+    std::string text;
+    for (int lines = 1 + i % 12; lines > 0; --lines) {
+      for (int n = 1 + i % 3; n > 0; --n) text += any(pieces);
+      text += any(breaks);
+    }
+    ExpectSameConversion(text, shipped.froms, shipped.tos, "/p/a.c");
   }
 }
 

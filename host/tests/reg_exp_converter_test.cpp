@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "converter_fixture.h"
 #include "substitution_rule.h"
 
@@ -259,6 +261,35 @@ TEST_F(FailingRuleTest, RulesCompiledOnceBehaveAsRulesCompiledForEachFile) {
   EXPECT_EQ(converter.ConvertText("a\n\xBF foo\n", edited, tos, out, kPath, report, rules),
             RegExpConverter::kChanged);
   EXPECT_EQ(out, "a" + Block("\xBF foo") + "\xBF bar\n");
+}
+
+using LibraryBoundTest = ConverterTest;
+
+// The expression library bounds the work of one search by the length of the
+// text searched, from where the search starts. A rule that it does not
+// refuse on each line alone, or on the whole text, is not refused: not
+// beside a data table whose line a leading ".*" would search over and over,
+// nor where many lines that each cost some work add up, nor on a costly
+// line near the end of a long text.
+TEST_F(LibraryBoundTest, ARuleItTakesOnEachLineAloneIsTakenOnTheWholeText) {
+  std::string table = "const char table[] = {";
+  while (table.size() < 64 * 1024) table += "0x12, ";
+  std::string runs;
+  for (int line = 0; line < 20; ++line) runs += std::string(16, 'a') + " x\n";
+  std::string declarations;
+  for (int line = 0; line < 5000; ++line) declarations += "int y;\n";
+  const std::vector<std::tuple<std::string, std::string, std::string, std::string>> cases = {
+      {table + "\n  PORTB = 1;\n", "(.*)PORTB = 1;", "$1PORTB = ON;", "  PORTB = ON;\n"},
+      {runs + "aa1\n", "(a|aa)*\\d", "N", "N\n"},
+      {declarations + "x" + std::string(24, 'a') + ";\nxaa1\n", "x(a|aa)*\\d", "N", "N\n"},
+  };
+  for (const auto& [text, from, to, rewritten] : cases) {
+    const std::string kept = text.substr(0, text.rfind('\n', text.size() - 2));
+    EXPECT_EQ(Convert(text, {from}, {to}), RegExpConverter::kChanged) << from;
+    EXPECT_EQ(out,
+              kept + Block(text.substr(kept.size() + 1, text.size() - kept.size() - 2)) + rewritten)
+        << from;
+  }
 }
 
 // Rule numbers beyond 65,535 neither wrap nor stop the list.

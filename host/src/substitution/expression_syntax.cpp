@@ -101,39 +101,6 @@ bool OpensPlainGroup(std::string_view expression, size_t i) {
   }
 }
 
-// True when `expression` has alternatives at its top level, outside every
-// group. Expects an expression that IsSelfContained accepts.
-bool HasTopLevelAlternatives(std::string_view expression) {
-  int depth = 0;
-  for (size_t i = 0; i < expression.size(); ++i) {
-    switch (expression[i]) {
-      case '\\':
-        SkipEscape(expression, i);
-        break;
-      case '[':
-        SkipSet(expression, i);
-        break;
-      case '(':
-        ++depth;
-        break;
-      case ')':
-        --depth;
-        break;
-      case '|':
-        if (depth == 0) return true;
-        break;
-      default:
-        break;
-    }
-  }
-  return false;
-}
-
-// True for the escapes that assert a position and match no text: \b, \B,
-// \A, and the word start, word end, buffer start and buffer end \<, \>, \`
-// and \'.
-bool IsAssertionEscape(char c) { return std::string_view("bBA<>`'").find(c) != npos; }
-
 // Reads the modifiers of a group that opens at `i` with them ("(?x)",
 // "(?-x:"): returns the position of the ")" or ":" behind them and sets
 // `extended` to whether the extended mode is on behind them. Returns npos,
@@ -202,40 +169,11 @@ bool IsSelfContained(std::string_view expression) {
   return depth == 0;
 }
 
-std::string LiteralStart(std::string_view expression) {
-  if (HasTopLevelAlternatives(expression)) return "";
-  size_t i = 0;
-  while (i < expression.size()) {
-    if (expression[i] == '^') {
-      ++i;
-    } else if (expression[i] == '\\' && i + 1 < expression.size() &&
-               IsAssertionEscape(expression[i + 1])) {
-      i += 2;
-    } else {
-      break;
-    }
-  }
-  std::string literal;
-  while (i < expression.size()) {
-    char c = expression[i];
-    size_t next = i + 1;
-    if (c == '\\') {
-      if (next == expression.size() || std::isalnum(static_cast<unsigned char>(expression[next])) ||
-          IsAssertionEscape(expression[next])) {
-        break;
-      }
-      c = expression[next++];
-    } else if (std::string_view(".[](){}*+?|^$").find(c) != npos) {
-      break;
-    }
-    if (next < expression.size() && std::string_view("*?{+").find(expression[next]) != npos) {
-      if (expression[next] == '+') literal += c;
-      break;
-    }
-    literal += c;
-    i = next;
-  }
-  return literal;
+bool IsAssertionEscape(char c) { return std::string_view("bBAzZ<>`'").find(c) != npos; }
+
+size_t EndOfSet(std::string_view expression, size_t open) {
+  size_t end = open;
+  return SkipSet(expression, end) ? end : npos;
 }
 
 std::string WithoutCommentGroups(const std::string& expression) {

@@ -10,12 +10,14 @@
 /// here, and its groups balance. False whenever in doubt.
 bool IsSelfContained(std::string_view expression);
 
-/// The text that every match of `expression` (one that IsSelfContained
-/// accepts) begins with: behind assertions that match no text (^ and the
-/// assertion escapes), the plain and escaped characters up to the first other
-/// item, a character that a repeat may drop or repeat excluded. Empty when
-/// none can be told.
-std::string LiteralStart(std::string_view expression);
+/// True for the escapes that assert a position and match no text: \b, \B,
+/// \A, \z, \Z, and the word start, word end, buffer start and buffer end
+/// \<, \>, \` and \'.
+bool IsAssertionEscape(char c);
+
+/// The position of the "]" that ends the character set whose "[" stands at
+/// `open`, read as IsSelfContained reads it; npos when none ends it.
+size_t EndOfSet(std::string_view expression, size_t open);
 
 /// `expression` without its comment groups "(?#...)", which match nothing,
 /// so that the result matches exactly what `expression` matches. The

@@ -46,6 +46,25 @@ bool ApplyRule(const RuleMatcher& matcher, const ByteCounts& counts, const std::
   return changed;
 }
 
+// The first of the rules that may match `text` once its comments are marked
+// with `mark`: those in front of it lack a text that each of their matches
+// holds. The number of rules when none may match. A rule that cannot be
+// built or compiled is taken, so that it fails in its turn.
+size_t FirstRuleThatMayMatch(const std::string& text, const std::vector<std::string>& froms,
+                             const std::vector<std::string>& tos, char mark,
+                             const ByteCounts& counts, RuleCache& rules) {
+  for (size_t i = 0; i < froms.size(); ++i) {
+    try {
+      if (rules.Matcher(i, rules.Rule(i, froms[i], tos.at(i), mark)).MayMatch(text, counts)) {
+        return i;
+      }
+    } catch (...) {
+      return i;
+    }
+  }
+  return froms.size();
+}
+
 }  // namespace
 
 int RegExpConverter::ConvertText(const std::string& text, const std::vector<std::string>& froms,
@@ -63,8 +82,16 @@ int RegExpConverter::ConvertText(const std::string& text, const std::vector<std:
   const std::string baseName = BaseName(filePath);
   const std::string_view byteOrderMark = ByteOrderMarkOf(text);
   char mark = kCommentMark;
+  size_t firstRule = 0;
   try {
     mark = ChooseCommentMark(counts, froms, tos, baseName);
+    // Marking the comments costs more than looking for the texts that rules
+    // need; a text that no rule can match is left as it is.
+    firstRule = FirstRuleThatMayMatch(text, froms, tos, mark, counts, rules);
+    if (firstRule == froms.size()) {
+      out = text;
+      return kUnchanged;
+    }
     out = MarkComments(text.substr(byteOrderMark.size()), mark);
     // Every match begins with the line break in front of its line: one put in
     // front of the text gives the first line its own, so that it is rewritten
@@ -78,16 +105,17 @@ int RegExpConverter::ConvertText(const std::string& text, const std::vector<std:
 
   std::string summary;
   int result = kUnchanged;
-  for (size_t i = 0; i < froms.size(); ++i) {
-    SubstitutionRule rule;
+  for (size_t i = firstRule; i < froms.size(); ++i) {
+    static const SubstitutionRule kNoRule;
+    const SubstitutionRule* rule = &kNoRule;
     try {
-      rule = BuildSubstitutionRule(froms[i], tos.at(i), mark);
-      if (ApplyRule(rules.Matcher(i, rule), counts, baseName, mark, out, summary)) {
+      rule = &rules.Rule(i, froms[i], tos.at(i), mark);
+      if (ApplyRule(rules.Matcher(i, *rule), counts, baseName, mark, out, summary)) {
         result = kChanged;
       }
     } catch (const std::exception& error) {
-      const std::string failure = "the substitution from:\n\n'" + rule.pattern + "'\n\nto\n\n'" +
-                                  rule.replacement + "'\n\nfailed.";
+      const std::string failure = "the substitution from:\n\n'" + rule->pattern + "'\n\nto\n\n'" +
+                                  rule->replacement + "'\n\nfailed.";
       const std::string reason = "Substitution rule " + std::to_string(i + 1) +
                                  " could not be executed due to regular expression errors.";
       return Fail(filePath, failure, reason, error.what(), substitutionReport);

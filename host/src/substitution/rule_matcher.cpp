@@ -1,5 +1,6 @@
 #include "rule_matcher.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include "continued_literals.h"
 #include "expression_syntax.h"
 #include "line_breaks.h"
+#include "required_text_finder.h"
 
 namespace {
 
@@ -26,6 +28,41 @@ size_t BreakEndingAt(const std::string& text, size_t end, size_t low) {
 
 std::string_view ViewOf(const boost::ssub_match& group) {
   return group.length() == 0 ? std::string_view() : std::string_view(&*group.first, group.length());
+}
+
+// The first line break in [from, until); npos when none lies there.
+size_t NextBreak(const std::string& text, size_t from, size_t until) {
+  for (size_t at = from; at < until; ++at) {
+    if (LineBreakLength(text, at) > 0) return at;
+  }
+  return npos;
+}
+
+// The required text to look for: of those that lie on the line where a
+// match starts, when any does, the one with the fewest places to look at.
+size_t ChosenText(const std::vector<RequiredText>& required, const ByteCounts& counts) {
+  size_t chosen = 0;
+  for (size_t i = 1; i < required.size(); ++i) {
+    const bool onLine = !required[i].before['\n'];
+    if (onLine != !required[chosen].before['\n']) {
+      if (onLine) chosen = i;
+    } else if (RequiredTextFinder::Cost(required[i], counts) <
+               RequiredTextFinder::Cost(required[chosen], counts)) {
+      chosen = i;
+    }
+  }
+  return chosen;
+}
+
+// True when `byte` may stand at a place of one of the alternatives of
+// `required`.
+bool HoldsByte(const RequiredText& required, char byte) {
+  for (const FixedText& text : required.alternatives) {
+    for (const std::string& place : text) {
+      if (place.find(byte) != std::string::npos) return true;
+    }
+  }
+  return false;
 }
 
 // The format as pieces of plain text and group references, when it holds
@@ -76,56 +113,6 @@ bool SearchableByCandidates(const std::string& from, const std::string& format) 
   return IsSelfContained(from) && format.find('`') == npos && format.find("PREMATCH") == npos;
 }
 
-// Follows, place by place in increasing order, whether a line break at or
-// behind `low` reaches the place: whether a match of the rule pattern may
-// start at such a break b and run its line prefix from the end q of b up to
-// the place. That takes q at or in front of the place, no LF and no mark in
-// [q, place), and neither "*" nor the mark at q. Each byte is looked at once
-// at most, going back from a place to the last LF or mark in front of it or
-// to the place asked about before.
-class RuleMatcher::LineReach {
- public:
-  LineReach(const std::string& text, char mark, size_t low)
-      : text_(text), mark_(mark), lineStart_(low), seen_(low) {}
-
-  // Whether a break reaches `place`, which lies at or behind every place
-  // asked about before.
-  bool Reaches(size_t place) {
-    bool reached = false;
-    size_t position = place;
-    for (; position > seen_; --position) {
-      const char c = text_[position - 1];
-      if (c == '\n' || c == mark_) break;
-      const size_t prefixStart = position - 1 + LineBreakLength(text_, position - 1);
-      if (prefixStart >= position && prefixStart <= place && MayStartPrefix(prefixStart)) {
-        reached = true;
-      }
-    }
-    if (position > seen_) {  // behind an LF or a mark
-      lineStart_ = position;
-      lineReached_ = text_[position - 1] == '\n' && MayStartPrefix(position);
-    }
-    lineReached_ = lineReached_ || reached;
-    seen_ = place;
-    return lineReached_;
-  }
-
-  // Where the line prefixes that may reach the last place asked about begin:
-  // behind the last LF or mark in front of it, or at `low`.
-  size_t LineStart() const { return lineStart_; }
-
- private:
-  bool MayStartPrefix(size_t position) const {
-    return text_[position] != '*' && text_[position] != mark_;
-  }
-
-  const std::string& text_;
-  const char mark_;
-  size_t lineStart_;
-  size_t seen_;
-  bool lineReached_ = false;
-};
-
 // Builds the rewritten text while the matches are found, as the library's
 // whole-text replacement builds it: the text between matches copied, each
 // match replaced, or kept where a block would fall inside a constant.
@@ -174,37 +161,40 @@ RuleMatcher::Format::Format(const std::string& format)
 RuleMatcher::RuleMatcher(const SubstitutionRule& rule)
     : pattern_(rule.searchPattern, boost::regex::perl),
       newLineFormat_(rule.newLineFormat),
-      mark_(rule.mark) {
-  if (!SearchableByCandidates(rule.expression, rule.newLineFormat)) return;
-  // Without a literal start, every place of the text would be a candidate
-  // (see SearchCandidates).
-  literalStart_ = LiteralStart(rule.expression);
-  if (literalStart_.empty()) return;
-  try {
-    expression_.emplace(rule.expression, boost::regex::perl);
-  } catch (const std::exception&) {
-    // The whole-text search will do.
-  }
+      mark_(rule.mark),
+      searchable_(SearchableByCandidates(rule.expression, rule.newLineFormat)) {
+  if (searchable_) required_ = RequiredTexts(rule.expression);
 }
 
-RuleApplication RuleMatcher::Apply(const std::string& text, const ByteCounts& counts) const {
-  if (expression_) {
-    try {
-      RuleApplication application;
-      Collector collector(text, *this, application);
-      SearchCandidates(text, counts, collector);
-      collector.Finish();
-      return application;
-    } catch (const std::exception&) {
-      // The library gave up on one of the short searches; the whole-text
-      // search decides, as it always did.
-    }
-  }
+template <typename Search>
+RuleApplication RuleMatcher::Collected(const std::string& text, Search search) const {
   RuleApplication application;
   Collector collector(text, *this, application);
-  SearchWholeText(text, collector);
+  search(collector);
   collector.Finish();
   return application;
+}
+
+// The library bounds the work of one search by the length of the text it
+// searches, from where the search starts to the end. A search from a line
+// break near the end has a small bound, which the whole-text search, given
+// more text, may not reach; the whole-text search decides then. A
+// whole-text search spends its one bound on every line in turn, and a
+// search from each line break has one bound to itself.
+RuleApplication RuleMatcher::Apply(const std::string& text, const ByteCounts& counts) const {
+  if (!required_.empty()) {
+    try {
+      return Collected(text,
+                       [&](Collector& collector) { SearchCandidates(text, counts, collector); });
+    } catch (const std::runtime_error&) {
+    }
+  }
+  try {
+    return Collected(text, [&](Collector& collector) { SearchWholeText(text, collector); });
+  } catch (const std::runtime_error&) {
+    if (!searchable_) throw;
+    return Collected(text, [&](Collector& collector) { SearchEveryBreak(text, collector); });
+  }
 }
 
 // The search and replacement of the library's iterator, but for the text's
@@ -225,103 +215,134 @@ void RuleMatcher::SearchWholeText(const std::string& text, Collector& collector)
   }
 }
 
-// Finds the matches that the whole-text search finds, trying the rule pattern
-// only where one can start.
-//
-// A match starts at a line break b; behind it (at b + its length, call it q)
-// the line prefix runs up to a place s where the search expression matches;
-// q holds neither "*" nor the mark, and the prefix [q, s) holds no LF and no
-// mark. Say that b reaches s then. The expression matches at s whatever the
-// pattern has matched in front of it (SearchableByCandidates), so s is a
-// place where the expression alone matches, and it begins with the
-// expression's literal start.
-//
-// Let `low` be where the search goes on (no match starts in front of it), q0
-// the end of the first line break at or behind `low`, and c the leftmost
-// place at or behind q0 where the expression matches and that a break at or
-// behind `low` reaches. Every match from `low` on starts at a break b >= low
-// and has such a place s, so s >= c. For a break b with q <= c: if [q, c)
-// holds an LF or a mark, so does [q, s) for every s >= c, and no match
-// starts at b; otherwise b can reach c, and trying the pattern at b decides.
-// The breaks that can reach c are the one that ends where the last LF or
-// mark in front of c is passed (CR LF counting once: its LF alone leads to
-// the same q) and every CR behind it; they all lie in front of
-// every break whose q lies behind c. So the first of them at which the
-// pattern matches gives the leftmost match. When none does, no match starts
-// at a break with q <= c, and the search goes on at the first break whose q
-// lies behind c.
-//
-// The cost stays within a small factor of the whole-text search. The
-// expression runs only at places that begin with the literal start and that
-// a break reaches (LineReach); a place in a comment, on a line that begins
-// with "*" or behind a mark is passed over however far the expression would
-// run from it. Each place where it runs is one where the whole-text search
-// runs it too: the break that reaches the place tries every place of its
-// line prefix up to it, unless a match starts in front of it, which this
-// search would have found first. The pattern runs only at the breaks that
-// reach c, where it does what the whole-text search does from those breaks,
-// and the match it finds takes `low` behind c. Looking for the literal start,
-// following LineReach and trying the breaks of a line each look at a byte at
-// most once between two matches. An expression without a literal start
-// would make every place a candidate, comments included, where an
-// expression that runs on across lines can cost the rest of the text each
-// time; such a rule takes the whole-text search.
-void RuleMatcher::SearchCandidates(const std::string& text, const ByteCounts& counts,
-                                   Collector& collector) const {
-  // The literal start is looked for by its rarest byte.
-  size_t rarest = 0;
-  for (size_t i = 1; i < literalStart_.size(); ++i) {
-    if (counts[static_cast<unsigned char>(literalStart_[i])] <
-        counts[static_cast<unsigned char>(literalStart_[rarest])]) {
-      rarest = i;
-    }
-  }
-  boost::smatch candidate;
+// The matches of the whole-text search, found by trying the rule pattern at
+// one line break after the other (see TryBreaks).
+void RuleMatcher::SearchEveryBreak(const std::string& text, Collector& collector) const {
   boost::smatch match;
-  size_t low = 0;
-  for (;;) {
-    const size_t lineBreak = FindLineSeparator(text, low);
-    if (lineBreak == npos) return;
-    const size_t from = lineBreak + LineBreakLength(text, lineBreak);
-    LineReach reach(text, mark_, low);
-    const size_t at = FindCandidate(text, from, rarest, reach, candidate);
-    if (at == npos) return;
-    const size_t start = reach.LineStart();
-    bool found = false;
-    const size_t first = BreakEndingAt(text, start, low);
-    if (first != npos) found = MatchesAt(text, first, match);
-    for (size_t position = start; !found && position < at; ++position) {
-      const size_t length = LineBreakLength(text, position);
-      if (length > 0 && position + length <= at) found = MatchesAt(text, position, match);
-    }
-    if (found) {
-      collector.Add(match);
-      low = match[0].second - text.begin();
-    } else {
-      low = at > 0 && text.compare(at - 1, 2, "\r\n") == 0 ? at - 1 : at;
-    }
+  for (size_t low = 0;;) {
+    const BreakTrial trial = TryBreaks(text, low, text.size(), match);
+    if (!trial.matched) return;
+    collector.Add(match);
+    low = trial.resume;
   }
 }
 
-// The leftmost place at or behind `from` that a break reaches (`reach`) and
-// where the search expression matches; every such place begins with the
-// expression's literal start, whose byte at `rarest` is looked for first.
-size_t RuleMatcher::FindCandidate(const std::string& text, size_t from, size_t rarest,
-                                  LineReach& reach, boost::smatch& candidate) const {
-  const size_t length = literalStart_.size();
-  for (size_t scan = from + rarest; scan < text.size(); ++scan) {
-    const void* found = std::memchr(text.data() + scan, literalStart_[rarest], text.size() - scan);
-    if (!found) break;
-    scan = static_cast<const char*>(found) - text.data();
-    const size_t at = scan - rarest;
-    if (at + length <= text.size() &&
-        std::memcmp(text.data() + at, literalStart_.data(), length) == 0 && reach.Reaches(at) &&
-        boost::regex_search(text.begin() + at, text.end(), candidate, *expression_,
-                            kFlags | boost::match_continuous, text.begin())) {
-      return at;
+// Finds the matches that the whole-text search finds, trying the rule pattern
+// only at the line breaks from which a match can reach a text that every
+// match of the search expression holds.
+//
+// A match starts at a line break b; behind it (at b + its length, call it q)
+// the line prefix runs up to a place s where the search expression matches;
+// the prefix [q, s) holds no LF and no mark. Since the expression matches
+// at s whatever the pattern matched in front of it (SearchableByCandidates),
+// its match holds a place p of one of the required texts, and reaches p from
+// s over bytes of that text's `before` set alone.
+//
+// Let `low` be where the search goes on (no match starts in front of it) and
+// p the first place at or behind low + 1 of the required text chosen. Every
+// match from low on starts at a break b >= low and has its own place p' >= p,
+// and every place in front of p' as far back as the bytes of `before` go lies
+// at or behind the place where they go back to from p. So the breaks from
+// which a match can start in front of p are those from which a line prefix
+// (no LF, no mark) reaches that place (FirstBreakReaching); the first of
+// them at which the pattern matches gives the leftmost match. When none
+// does, the search goes on at p. A required text that has no place where it
+// must lie (behind low, or behind p for one that lies behind the chosen one
+// in a match) ends the search.
+//
+// The cost stays within a small factor of the whole-text search, and below
+// it where that search meets long lines or matches that run on across lines
+// and fail: the pattern runs only from breaks whose lines hold the chosen
+// text, each break at most once, and looking for the texts and going back
+// from p each look at a byte at most once between two matches.
+void RuleMatcher::SearchCandidates(const std::string& text, const ByteCounts& counts,
+                                   Collector& collector) const {
+  const size_t chosen = ChosenText(required_, counts);
+  std::vector<RequiredTextFinder> finders;
+  for (const RequiredText& required : required_) finders.emplace_back(text, required, counts);
+  boost::smatch match;
+  size_t low = 0;
+  for (;;) {
+    const size_t at = finders[chosen].Next(low + 1);
+    if (at == npos) return;
+    for (size_t i = 0; i < finders.size(); ++i) {
+      if (i != chosen && finders[i].Next(i < chosen ? low + 1 : at) == npos) return;
+    }
+    const size_t first = FirstBreakReaching(text, low, at, required_[chosen].before);
+    const BreakTrial trial = TryBreaks(text, first, at, match);
+    if (trial.matched) collector.Add(match);
+    low = trial.resume;
+  }
+}
+
+// The first line break at or behind `low` from which a match can reach the
+// required text at `at` (see SearchCandidates): the expression's match
+// starts no farther back than the bytes of `before` go from `at`, and the
+// line prefix in front of it holds no LF and no mark.
+size_t RuleMatcher::FirstBreakReaching(const std::string& text, size_t low, size_t at,
+                                       const ByteSet& before) const {
+  size_t start = at;
+  while (start > low && before[static_cast<unsigned char>(text[start - 1])]) --start;
+  size_t prefixStart = start;
+  while (prefixStart > low && text[prefixStart - 1] != '\n' && text[prefixStart - 1] != mark_) {
+    --prefixStart;
+  }
+  if (prefixStart > low && text[prefixStart - 1] == '\n') {
+    return BreakEndingAt(text, prefixStart, low);
+  }
+  return prefixStart;
+}
+
+// Tries the rule pattern at the line breaks of [from, until) in turn, up to
+// the first that matches. A break at which it fails without its line prefix
+// being barred at once has had the search expression tried at every place
+// of its line up to the next LF or mark, and so has every break behind it up
+// to there; those are passed over (PastFailedBreak).
+RuleMatcher::BreakTrial RuleMatcher::TryBreaks(const std::string& text, size_t from, size_t until,
+                                               boost::smatch& match) const {
+  size_t position = from;
+  for (size_t lineBreak = NextBreak(text, position, until); lineBreak != npos;
+       lineBreak = NextBreak(text, position, until)) {
+    if (MatchesAt(text, lineBreak, match)) {
+      return {true, static_cast<size_t>(match[0].second - text.begin())};
+    }
+    position = PastFailedBreak(text, lineBreak);
+  }
+  return {false, std::max(position, until)};
+}
+
+// Where the breaks that may still start a match begin, behind the break at
+// `lineBreak` at which the pattern failed. A break inside [q, stop] (q the
+// end of the failed break, stop the next LF or mark) leads to line prefixes
+// that the failed one tried, but for the CR of a CR LF that ends there.
+size_t RuleMatcher::PastFailedBreak(const std::string& text, size_t lineBreak) const {
+  const size_t prefixStart = lineBreak + LineBreakLength(text, lineBreak);
+  if (prefixStart >= text.size() || text[prefixStart] == '*' || text[prefixStart] == mark_) {
+    return lineBreak + 1;
+  }
+  const size_t lineEnd = std::min(text.find('\n', prefixStart), text.size());
+  const void* mark = std::memchr(text.data() + prefixStart, mark_, lineEnd - prefixStart);
+  if (mark) return static_cast<const char*>(mark) - text.data();
+  if (lineEnd < text.size() && lineEnd > prefixStart && text[lineEnd - 1] == '\r') {
+    return lineEnd - 1;
+  }
+  return lineEnd;
+}
+
+bool RuleMatcher::MayMatch(const std::string& text, const ByteCounts& counts) const {
+  // The rarest texts first: they are the likeliest to be missing, and the
+  // quickest to look for.
+  std::vector<std::pair<size_t, const RequiredText*>> texts;
+  for (const RequiredText& required : required_) {
+    if (!HoldsByte(required, mark_)) {
+      texts.emplace_back(RequiredTextFinder::Cost(required, counts), &required);
     }
   }
-  return npos;
+  std::sort(texts.begin(), texts.end());
+  for (const auto& [cost, required] : texts) {
+    if (RequiredTextFinder(text, *required, counts).Next(0) == npos) return false;
+  }
+  return true;
 }
 
 std::string RuleMatcher::RewriteAlone(const std::string& match, bool continuesLine) const {

@@ -29,7 +29,21 @@ std::string BaseName(const std::string& path) {
 }
 
 ByteCounts CountBytes(const std::string& text) {
+  // Four tables, so that a run of one byte, such as the blanks that align
+  // generated headers, does not wait on a single counter.
+  std::array<ByteCounts, 4> partial{};
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  size_t at = 0;
+  for (; at + 4 <= text.size(); at += 4) {
+    ++partial[0][bytes[at]];
+    ++partial[1][bytes[at + 1]];
+    ++partial[2][bytes[at + 2]];
+    ++partial[3][bytes[at + 3]];
+  }
+  for (; at < text.size(); ++at) ++partial[0][bytes[at]];
   ByteCounts counts{};
-  for (unsigned char byte : text) ++counts[byte];
+  for (size_t byte = 0; byte < counts.size(); ++byte) {
+    counts[byte] = partial[0][byte] + partial[1][byte] + partial[2][byte] + partial[3][byte];
+  }
   return counts;
 }
