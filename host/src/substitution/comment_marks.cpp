@@ -75,6 +75,9 @@ size_t FindOpening(std::string_view text, size_t from, size_t end) {
 // end at LF or CR.
 std::vector<CommentSpan> FindBlockComments(std::string_view text) {
   std::vector<CommentSpan> comments;
+  // Where the line of the last "*/" ends: known already for the next comment
+  // closing on the same line, which a line of many comments has.
+  size_t lineEnd = 0;
   size_t opening = FindOpening(text, 0, text.size());
   while (opening != std::string_view::npos) {
     const size_t closing = text.find("*/", opening + 2);
@@ -82,7 +85,9 @@ std::vector<CommentSpan> FindBlockComments(std::string_view text) {
       comments.push_back({opening, text.size()});
       break;
     }
-    const size_t lineEnd = std::min(FindLineSeparator(text, closing + 2), text.size());
+    if (closing + 2 > lineEnd) {
+      lineEnd = std::min(FindLineSeparator(text, closing + 2), text.size());
+    }
     const size_t next = FindOpening(text, closing + 2, lineEnd);
     comments.push_back({opening, next == std::string_view::npos ? lineEnd : next});
     opening = FindOpening(text, comments.back().end, text.size());

@@ -13,7 +13,10 @@ inline bool IsLineSeparator(char c) { return c == '\n' || c == '\r'; }
 
 /// Position of the first LF or CR at or behind `from`, or npos.
 inline size_t FindLineSeparator(std::string_view text, size_t from) {
-  return text.find_first_of("\n\r", from);
+  for (size_t at = from; at < text.size(); ++at) {
+    if (IsLineSeparator(text[at])) return at;
+  }
+  return std::string_view::npos;
 }
 
 /// Length of the line break at `position`: 2 for CR LF, 1 for a single CR or
