@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench_random.h"
+#include "platform/text_file.h"
 
 namespace {
 
@@ -65,16 +66,6 @@ std::string SourceFile(BenchRandom& random, unsigned number) {
   return text;
 }
 
-std::string WithCrLf(const std::string& text) {
-  std::string converted;
-  converted.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') converted += '\r';
-    converted += c;
-  }
-  return converted;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,7 +82,7 @@ int main(int argc, char** argv) {
     boost::filesystem::create_directories(folder);
     const std::string text = SourceFile(random, number);
     std::ofstream file(folder + "/module_" + std::to_string(number) + ".c", std::ios::binary);
-    file << (number % 5 == 0 ? WithCrLf(text) : text);
+    file << (number % 5 == 0 ? platform::ToTextMode(text) : text);
     if (!file) {
       std::cerr << "cannot write below " << folder << "\n";
       return 1;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bench_random.h"
+#include "platform/text_file.h"
 
 namespace {
 
@@ -211,16 +212,6 @@ std::string DriverSource(BenchRandom& random, const std::string& name, size_t by
   return text;
 }
 
-std::string WithCrLf(const std::string& text) {
-  std::string converted;
-  converted.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') converted += '\r';
-    converted += c;
-  }
-  return converted;
-}
-
 // Hands `take` files made by `make` until they add up to `total` bytes, a
 // hundred to a folder.
 void WriteFiles(size_t total, const std::string& folder, const char* extension,
@@ -232,7 +223,7 @@ void WriteFiles(size_t total, const std::string& folder, const char* extension,
     std::string text = make(static_cast<unsigned>(number), name);
     written += text.size();
     const std::string path = folder + "/" + std::to_string(number / 100) + "/" + Lower(name);
-    take({path + extension, count % 5 == 4 ? WithCrLf(text) : text});
+    take({path + extension, count % 5 == 4 ? platform::ToTextMode(text) : text});
   }
 }
 
