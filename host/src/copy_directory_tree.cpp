@@ -1,7 +1,6 @@
 #include "copy_directory_tree.h"
 
 #include <algorithm>
-#include <boost/filesystem.hpp>
 #include <vector>
 
 #include "file_search.h"
@@ -13,8 +12,6 @@
 #include "ui/message_box.h"
 
 namespace {
-
-namespace fs = boost::filesystem;
 
 const char* const kCaption = "Copy directory";
 
@@ -39,8 +36,7 @@ bool HoldsEntries(const std::string& folder) {
 }
 
 bool SameFolder(const std::string& source, const std::string& destination) {
-  boost::system::error_code error;
-  return source == destination || fs::equivalent(source, destination, error);
+  return source == destination || platform::SameFile(source, destination);
 }
 
 // Copying into the source itself, into a folder that holds it or into one of
@@ -163,13 +159,12 @@ bool CreateFolders(const std::vector<std::string>& folders, const std::string& s
   for (size_t i = 0; i < folders.size(); ++i) {
     if (i % kFoldersPerStep == 0) progress.StepIt();
     std::string target = MapPath(folders[i], source, destination);
-    boost::system::error_code error;
-    if (target != destination && platform::IsSymbolicLink(target) && fs::remove(target, error)) {
+    if (target != destination && platform::IsSymbolicLink(target) &&
+        platform::RemoveEntry(target)) {
       copyReport += ReportLine(target, "link replaced by a folder; its target was left as it was.");
     }
     if (platform::ProbeEntry(target) != platform::EntryState::Missing) continue;
-    fs::create_directories(target, error);
-    if (error) {
+    if (!platform::CreateFolders(target)) {
       Refuse("Error while creating directory '" + target + "'.");
       return false;
     }
@@ -212,11 +207,10 @@ void CopyDeadLinks(const std::vector<std::string>& links, const std::string& sou
     const std::string target = MapPath(link, source, destination);
     const std::string what = "link that leads to no file or folder";
     platform::FileIdentity reached;
-    boost::system::error_code error;
     if (platform::CopyLink(link, target) != 0) {
       copyReport += ReportLine(link, what + ": not copied.");
     } else if (platform::GetIdentity(target, reached)) {
-      fs::remove(target, error);
+      platform::RemoveEntry(target);
       copyReport += ReportLine(link, what + ", but would from the copy: not copied.");
     } else {
       copyReport += ReportLine(link, what + ": copied as a link.");

@@ -1,7 +1,5 @@
 // Set-up of the main dialog, and the way from the settings into the controls
 // and back.
-#include <boost/filesystem.hpp>
-
 #include "file_search.h"
 #include "platform/file_permissions.h"
 #include "platform/file_system.h"
@@ -104,9 +102,7 @@ bool CVarnockDlg::SetUpFolders() {
   }
   userFolder = roaming + "/Qor Morwick" + "/" + installName;
   if (!platform::EntryExists(userFolder)) {
-    boost::system::error_code error;
-    boost::filesystem::create_directories(userFolder, error);
-    if (error || !platform::IsDirectory(userFolder)) {
+    if (!platform::CreateFolders(userFolder)) {
       ui::MessageBox(this,
                      "Could not create Roaming directory " + userFolder + "\nOperation aborted.",
                      kSetUpCaption);
