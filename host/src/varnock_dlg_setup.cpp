@@ -6,6 +6,7 @@
 #include "platform/path.h"
 #include "platform/program.h"
 #include "resource_ids.h"
+#include "take_rules_file.h"
 #include "test_mode_messages.h"
 #include "ui/message_box.h"
 #include "user_folders.h"
@@ -172,7 +173,7 @@ bool CVarnockDlg::ReadRulesAtStart() {
   rulesTemplatePath = templateFolder + "Varnock-Substitutions.xml";
   rulesUserPath = userFolder + "Varnock-Substitutions.xml";
   PlaceUserCopy(rulesTemplatePath, rulesUserPath);
-  if (!rules.ReadRules(testMode ? rulesTemplatePath : rulesUserPath)) return false;
+  if (!TakeRulesFile(rules, testMode ? rulesTemplatePath : rulesUserPath)) return false;
   rulesFile = SharedUserFile(rulesUserPath);
   rulesFile.Remember();
   savedRules = rules;
@@ -180,13 +181,18 @@ bool CVarnockDlg::ReadRulesAtStart() {
   return true;
 }
 
-// Until the first save the built-in defaults hold.
+// Until the first save the built-in defaults hold. What is wrong with the
+// file is said once it is read, in the order met.
 void CVarnockDlg::ReadSettingsAtStart() {
   settingsPath = userFolder + "Varnock.xml";
+  std::vector<UserMessage> problems;
   if (testMode) {
-    settings.ReadSettings(iniFile);
+    settings.ReadSettings(iniFile, &problems);
   } else if (platform::EntryExists(settingsPath)) {
-    settings.ReadSettings(settingsPath);
+    settings.ReadSettings(settingsPath, &problems);
+  }
+  for (const UserMessage& problem : problems) {
+    ui::MessageBox(nullptr, problem.text, problem.caption);
   }
   settingsFile = SharedUserFile(settingsPath);
   settingsFile.Remember();
