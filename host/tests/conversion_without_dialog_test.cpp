@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "conversion_run.h"
-#include "extension_list.h"
+#include "fake_surroundings.h"
 #include "platform/text_file.h"
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
@@ -23,43 +23,6 @@ using test_support::Exists;
 using test_support::ReadFile;
 using test_support::WriteFile;
 using Strings = std::vector<std::string>;
-
-// Records what the run says, asks and shows, and answers as set: a copy into
-// `copyInto`, or in place when it is empty.
-class FakeSurroundings : public RunSurroundings {
- public:
-  void Tell(const std::string& text, const std::string& caption) override {
-    told.push_back(caption + ": " + text);
-  }
-  bool Ask(const std::string& text, const std::string& caption) override {
-    asked.push_back(caption + ": " + text);
-    return goOn;
-  }
-  bool ParseExtensionList(const std::string& text, Strings& patterns) override {
-    return SplitExtensionList(text, patterns);
-  }
-  bool ChooseDestination(bool& operateOnCopy, std::string& destDir, bool&) override {
-    offered = destDir;
-    operateOnCopy = !copyInto.empty();
-    if (operateOnCopy) destDir = copyInto;
-    return true;
-  }
-  std::unique_ptr<CProgressBarDlg> OpenProgress(const std::string&) override {
-    auto window = std::make_unique<CProgressBarDlg>();
-    window->Create(nullptr);
-    return window;
-  }
-  void ShowReport(const std::string& report) override { shown = report; }
-  void KeepChoices(const ConversionSettings& settings) override { kept = settings; }
-
-  std::string copyInto;
-  bool goOn = false;
-  Strings told;
-  Strings asked;
-  std::string offered;
-  std::string shown;
-  std::optional<ConversionSettings> kept;
-};
 
 class RunWithoutDialogTest : public testing::Test {
  protected:
@@ -77,12 +40,10 @@ class RunWithoutDialogTest : public testing::Test {
     return settings;
   }
 
-  // Nothing went round the fake: no message box, no window but progress.
+  // Nothing went round the fake: no message box, no window.
   static void ExpectOnlyProgressWindows() {
     EXPECT_TRUE(ui::headless::MessageBoxes().empty());
-    for (const auto& window : ui::headless::Dialogs()) {
-      EXPECT_EQ(window.templateId, CProgressBarDlg::kTemplateId) << window.caption;
-    }
+    EXPECT_TRUE(ui::headless::Dialogs().empty());
   }
 
   test_support::TempDir temp;
