@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "copy_directory_tree.h"
+#include "current_exception_text.h"
 #include "file_gate.h"
 #include "file_search.h"
 #include "platform/ascii_case.h"
@@ -14,7 +15,6 @@
 #include "plugin_interface/converter_plugin.h"
 #include "reg_exp_converter.h"
 #include "report_line.h"
-#include "unexpected_error.h"
 
 namespace {
 
