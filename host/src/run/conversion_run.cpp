@@ -99,7 +99,7 @@ bool ConversionRun::ChooseInTestMode() {
   return CopyTree(*copyProgress);
 }
 
-// The copy's progress window opens whatever the answer; backups are taken
+// The copy's progress opens whatever the answer; backups are taken
 // from the answer only once a copy has succeeded.
 bool ConversionRun::ChooseInteractively() {
   bool operateOnCopy = settings.operateOnCopy;

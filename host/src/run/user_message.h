@@ -2,8 +2,7 @@
 
 #include <string>
 
-/// A message for the user, as a message box shows it: its text and the
-/// caption above it.
+/// A message for the user: its text and the caption it goes under.
 struct UserMessage {
   std::string text;
   std::string caption;
