@@ -9,7 +9,6 @@
 #include "ini_file.h"
 #include "platform/text_file.h"
 #include "scratch_folder.h"
-#include "ui/headless.h"
 
 namespace {
 
@@ -39,7 +38,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  ui::headless::Reset();
   const std::string path = WriteScratchFile("input.xml", data, size);
   IniFile settings;
   if (settings.ReadSettings(path)) {

@@ -1,7 +1,6 @@
 #include "ini_file.h"
 
 #include "platform/text_encoding.h"
-#include "ui/message_box.h"
 #include "xmltree/px_xml_tree.h"
 
 using xmltree::PxXmlTree;
@@ -44,13 +43,15 @@ IniFile::IniFile()
       useRegExpConverter("true"),
       regexpExtentions{"*.c;*.cpp;*.h;*.hpp;*.asm;*.s", "*.c;*.cpp;*.h;*.hpp", "*.txt"} {}
 
-bool IniFile::ReadSettings(const std::string& path) {
+bool IniFile::ReadSettings(const std::string& path, std::vector<UserMessage>* problems) {
+  std::vector<UserMessage> ignored;
+  std::vector<UserMessage>& found = problems ? *problems : ignored;
   PxXmlTree tree;
   if (!tree.LoadFile(path)) return false;
   PxXmlTree::Node root = tree.GetRoot();
   if (root.GetNodeName() != "initializeVarnock") {
-    ui::MessageBox(nullptr, "The file '" + path + "' is not a Varnock initialization file.",
-                   kReadingCaption);
+    found.push_back(
+        {"The file '" + path + "' is not a Varnock initialization file.", kReadingCaption});
     return false;
   }
   std::string* const values[] = {&browsedDirectory, &externalConverter, &makeBackups,
@@ -63,10 +64,9 @@ bool IniFile::ReadSettings(const std::string& path) {
     if (name == "fileVersion") {
       std::string version = node.GetNodeText();
       if (version != "1.0") {
-        ui::MessageBox(nullptr,
-                       "The format version (" + version + ") of the initialization file '" + path +
-                           "' is not compatible with this version of Varnock.",
-                       kReadingCaption);
+        found.push_back({"The format version (" + version + ") of the initialization file '" +
+                             path + "' is not compatible with this version of Varnock.",
+                         kReadingCaption});
         return false;
       }
       continue;
@@ -87,9 +87,8 @@ bool IniFile::ReadSettings(const std::string& path) {
       }
     }
     if (!known) {
-      ui::MessageBox(nullptr,
-                     "The file '" + path + "' contain errors.\n\nUnknown tag '" + name + "'.",
-                     "XML error");
+      found.push_back(
+          {"The file '" + path + "' contain errors.\n\nUnknown tag '" + name + "'.", "XML error"});
     }
   }
   return true;

@@ -1,12 +1,17 @@
 #include "main_dialog_surroundings.h"
 
 #include "copy_files_dlg.h"
+#include "progress_bar_dlg.h"
 #include "ui/message_box.h"
 #include "varnock_dlg.h"
 #include "view_report_dlg.h"
 
 void MainDialogSurroundings::Tell(const std::string& text, const std::string& caption) {
   ui::MessageBox(&dialog, text, caption);
+}
+
+void MainDialogSurroundings::Relay(const std::string& text, const std::string& caption) {
+  ui::MessageBox(nullptr, text, caption);
 }
 
 bool MainDialogSurroundings::Ask(const std::string& text, const std::string& caption) {
@@ -30,7 +35,7 @@ bool MainDialogSurroundings::ChooseDestination(bool& operateOnCopy, std::string&
   return true;
 }
 
-std::unique_ptr<CProgressBarDlg> MainDialogSurroundings::OpenProgress(const std::string& caption) {
+std::unique_ptr<RunProgress> MainDialogSurroundings::OpenProgress(const std::string& caption) {
   auto window = std::make_unique<CProgressBarDlg>();
   window->Create(&dialog);
   if (!caption.empty()) window->SetCaption(caption);

@@ -18,3 +18,10 @@ ui::DialogTemplate ProgressTemplate() {
 CProgressBarDlg::CProgressBarDlg() : Dialog(ProgressTemplate()) {}
 
 void CProgressBarDlg::DoDataExchange() { progressControl = &Dialog::Progress(kProgressId); }
+
+void CProgressBarDlg::SetRange(int steps) {
+  progressControl->SetRange(0, steps);
+  progressControl->SetStep(1);
+}
+
+void CProgressBarDlg::Step() { progressControl->StepIt(); }

@@ -1,11 +1,11 @@
 #include "shared_user_file.h"
 
-#include <boost/filesystem/path.hpp>
 #include <cstdint>
 #include <functional>
 #include <utility>
 
 #include "platform/file_system.h"
+#include "platform/path.h"
 
 namespace {
 
@@ -20,10 +20,13 @@ void SharedUserFile::Remember() { known_ = LookAt(); }
 
 bool SharedUserFile::ChangedElsewhere() const { return !(LookAt() == known_); }
 
+// The number goes before the name's extension: "Varnock (2).xml".
 std::string SharedUserFile::FreeNameBeside() const {
-  const boost::filesystem::path path(path_);
-  const std::string start = (path.parent_path() / path.stem()).string();
-  const std::string extension = path.extension().string();
+  const size_t nameStart = platform::NameStart(path_);
+  size_t dot = path_.rfind('.');
+  if (dot == std::string::npos || dot < nameStart) dot = path_.size();
+  const std::string start = path_.substr(0, dot);
+  const std::string extension = path_.substr(dot);
   for (int number = 2;; ++number) {
     std::string candidate = start + " (" + std::to_string(number) + ")" + extension;
     // A name whose state cannot be read ends the search too: nothing can

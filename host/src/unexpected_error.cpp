@@ -1,23 +1,14 @@
 #include "unexpected_error.h"
 
-#include <exception>
 #include <iostream>
+#include <string>
 
+#include "current_exception_text.h"
 #include "ui/message_box.h"
 
 namespace {
 const char* const kStopped = "Varnock stopped because of an unexpected error:";
 }  // namespace
-
-std::string CurrentExceptionText() {
-  try {
-    throw;
-  } catch (const std::exception& error) {
-    return error.what();
-  } catch (...) {
-    return "an exception of an unknown kind";
-  }
-}
 
 // Memory may be what ran out: should the text or the box fail, the bare
 // sentence still goes to standard error.

@@ -7,6 +7,7 @@
 #include "extension_list.h"
 #include "folder_dialog.h"
 #include "main_dialog_surroundings.h"
+#include "take_rules_file.h"
 #include "ui/common_dialogs.h"
 #include "ui/message_box.h"
 #include "varnock_dlg.h"
@@ -157,7 +158,7 @@ void CVarnockDlg::OnMoveRuleDown() {
 // Imported rules reach the user's rules file with the next save.
 void CVarnockDlg::OnImportRules() {
   std::string path = ui::ChooseFile(RulesFileRequest(false));
-  if (!path.empty() && rules.ReadRules(path)) {
+  if (!path.empty() && TakeRulesFile(rules, path)) {
     FillRuleList();
     int count = static_cast<int>(rules.froms.size());
     if (selectedRule >= count) selectedRule = count > 0 ? count - 1 : 0;

@@ -1,13 +1,12 @@
 // Set-up of the main dialog, and the way from the settings into the controls
 // and back.
-#include <boost/filesystem.hpp>
-
 #include "file_search.h"
 #include "platform/file_permissions.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "platform/program.h"
 #include "resource_ids.h"
+#include "take_rules_file.h"
 #include "test_mode_messages.h"
 #include "ui/message_box.h"
 #include "user_folders.h"
@@ -104,9 +103,7 @@ bool CVarnockDlg::SetUpFolders() {
   }
   userFolder = roaming + "/Qor Morwick" + "/" + installName;
   if (!platform::EntryExists(userFolder)) {
-    boost::system::error_code error;
-    boost::filesystem::create_directories(userFolder, error);
-    if (error || !platform::IsDirectory(userFolder)) {
+    if (!platform::CreateFolders(userFolder)) {
       ui::MessageBox(this,
                      "Could not create Roaming directory " + userFolder + "\nOperation aborted.",
                      kSetUpCaption);
@@ -176,7 +173,7 @@ bool CVarnockDlg::ReadRulesAtStart() {
   rulesTemplatePath = templateFolder + "Varnock-Substitutions.xml";
   rulesUserPath = userFolder + "Varnock-Substitutions.xml";
   PlaceUserCopy(rulesTemplatePath, rulesUserPath);
-  if (!rules.ReadRules(testMode ? rulesTemplatePath : rulesUserPath)) return false;
+  if (!TakeRulesFile(rules, testMode ? rulesTemplatePath : rulesUserPath)) return false;
   rulesFile = SharedUserFile(rulesUserPath);
   rulesFile.Remember();
   savedRules = rules;
@@ -184,13 +181,18 @@ bool CVarnockDlg::ReadRulesAtStart() {
   return true;
 }
 
-// Until the first save the built-in defaults hold.
+// Until the first save the built-in defaults hold. What is wrong with the
+// file is said once it is read, in the order met.
 void CVarnockDlg::ReadSettingsAtStart() {
   settingsPath = userFolder + "Varnock.xml";
+  std::vector<UserMessage> problems;
   if (testMode) {
-    settings.ReadSettings(iniFile);
+    settings.ReadSettings(iniFile, &problems);
   } else if (platform::EntryExists(settingsPath)) {
-    settings.ReadSettings(settingsPath);
+    settings.ReadSettings(settingsPath, &problems);
+  }
+  for (const UserMessage& problem : problems) {
+    ui::MessageBox(nullptr, problem.text, problem.caption);
   }
   settingsFile = SharedUserFile(settingsPath);
   settingsFile.Remember();

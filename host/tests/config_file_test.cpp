@@ -7,7 +7,6 @@
 #include "test_support/files.h"
 #include "test_support/hostile_reader_test.h"
 #include "test_support/temp_dir.h"
-#include "ui/headless.h"
 
 namespace {
 
@@ -27,7 +26,6 @@ std::string RulesFile(const std::string& version, const std::string& substitutio
 class ConfigFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    ui::headless::Reset();
     rules.inputs = {"old input"};
     rules.froms = {"old"};
     rules.tos = {"new"};
@@ -36,7 +34,15 @@ class ConfigFileTest : public testing::Test {
     EXPECT_EQ(rules.froms, Strings{"old"});
     EXPECT_EQ(rules.inputs, Strings{"old input"});
   }
-  const ui::headless::MessageBoxRecord& LastBox() { return ui::headless::MessageBoxes().back(); }
+  // The problem that reading `path` found, which leaves the rules as they
+  // were.
+  UserMessage Problem() {
+    const RulesReading reading = rules.Read(path);
+    EXPECT_FALSE(reading.olderVersionQuestion);
+    EXPECT_FALSE(rules.ReadRules(path));
+    ExpectUnchanged();
+    return reading.problem.value_or(UserMessage{"no problem", ""});
+  }
 
   test_support::TempDir temp;
   std::string path = temp / "rules.xml";
@@ -89,39 +95,48 @@ TEST_F(ConfigFileTest, NoSubstitutionsMeansNoRules) {
   EXPECT_TRUE(rules.inputs.empty());
 }
 
-TEST_F(ConfigFileTest, AnOlderFileIsTakenAndRewrittenOnlyAfterYes) {
-  std::string older = RulesFile("1.0", "<substitution><from>F</from><to>T</to></substitution>");
+// The rules of an older file wait for the user's answer; reading alone
+// neither takes them nor rewrites the file.
+TEST_F(ConfigFileTest, AnOlderFileRaisesItsQuestionOnceBeforeAnyProblem) {
+  const std::string question =
+      "The file '" + path +
+      "' is created by an older version of Varnock.\n\nIf you continue you will not be "
+      "able to use the substitution rules with the older version of Varnock.\n\nDo you "
+      "want to continue anyway?";
+  const std::string older =
+      RulesFile("1.0", "<substitution><from>F</from><to>T</to></substitution>");
   WriteFile(path, older);
-  ui::headless::AnswerNextMessageBox(ui::Answer::No);
+  RulesReading reading = rules.Read(path);
+  ASSERT_TRUE(reading.olderVersionQuestion);
+  EXPECT_EQ(reading.olderVersionQuestion->text, question);
+  EXPECT_EQ(reading.olderVersionQuestion->caption, "Reading source code substitutions");
+  EXPECT_FALSE(reading.problem);
+  EXPECT_EQ(rules.version, 10);
   EXPECT_FALSE(rules.ReadRules(path));
   ExpectUnchanged();
-  EXPECT_EQ(rules.version, 10);
   EXPECT_EQ(ReadFile(path), older);
-  EXPECT_EQ(LastBox().buttons, ui::Buttons::YesNo);
-  EXPECT_EQ(LastBox().caption, "Reading source code substitutions");
-  EXPECT_EQ(LastBox().text,
-            "The file '" + path +
-                "' is created by an older version of Varnock.\n\nIf you continue you will not be "
-                "able to use the substitution rules with the older version of Varnock.\n\nDo you "
-                "want to continue anyway?");
-
-  ui::headless::AnswerNextMessageBox(ui::Answer::Yes);
-  ASSERT_TRUE(rules.ReadRules(path));
+  rules.Take(std::move(reading));
   EXPECT_EQ(rules.inputs, Strings{""});
   EXPECT_EQ(rules.froms, Strings{"F"});
-  std::string rewritten = ReadFile(path);
-  EXPECT_NE(rewritten.find("<fileVersion>1.1</fileVersion>"), std::string::npos);
-  EXPECT_NE(rewritten.find("<input></input>"), std::string::npos);
+
+  WriteFile(path, kHeader +
+                      "<Varnock><fileVersion>1.0</fileVersion><fileVersion>1.0</fileVersion>"
+                      "<extra/></Varnock>");
+  reading = rules.Read(path);
+  ASSERT_TRUE(reading.olderVersionQuestion);
+  EXPECT_EQ(reading.olderVersionQuestion->text, question);
+  EXPECT_EQ(reading.problem.value_or(UserMessage{}).text,
+            "The file '" + path + "' contain errors.\n\nUnknown tag 'extra'.");
 }
 
 TEST_F(ConfigFileTest, EveryOtherVersionIsNewer) {
   for (const char* version : {"0.9", "1.2", " 1.1", ""}) {
     WriteFile(path, RulesFile(version, ""));
-    EXPECT_FALSE(rules.ReadRules(path)) << version;
-    EXPECT_EQ(LastBox().text,
+    const UserMessage problem = Problem();
+    EXPECT_EQ(problem.caption, "Reading source code substitutions") << version;
+    EXPECT_EQ(problem.text,
               "The file '" + path + "' is created by a newer version of Varnock. Try to upgrade.");
   }
-  ExpectUnchanged();
 }
 
 TEST_F(ConfigFileTest, IncompleteSubstitutionsAreRefused) {
@@ -132,30 +147,26 @@ TEST_F(ConfigFileTest, IncompleteSubstitutionsAreRefused) {
                                    "<substitution><input/><to>T</to></substitution>",
                                    "<substitution><input/><from>F</from></substitution>"}) {
     WriteFile(path, RulesFile("1.1", substitution));
-    EXPECT_FALSE(rules.ReadRules(path));
-    EXPECT_EQ(LastBox().caption, "XML error");
-    EXPECT_EQ(LastBox().text, expected);
+    const UserMessage problem = Problem();
+    EXPECT_EQ(problem.caption, "XML error");
+    EXPECT_EQ(problem.text, expected);
   }
-  ExpectUnchanged();
 }
 
 TEST_F(ConfigFileTest, AnUnknownElementUnderTheRootFailsTheWholeRead) {
   WriteFile(path,
             kHeader + "<Varnock><fileVersion>1.1</fileVersion><substitutions/><extra/></Varnock>");
-  EXPECT_FALSE(rules.ReadRules(path));
-  EXPECT_EQ(LastBox().text, "The file '" + path + "' contain errors.\n\nUnknown tag 'extra'.");
-  ExpectUnchanged();
+  EXPECT_EQ(Problem().text, "The file '" + path + "' contain errors.\n\nUnknown tag 'extra'.");
 }
 
 TEST_F(ConfigFileTest, AFileThatIsNoRulesFileIsNamedAsSuch) {
-  WriteFile(path, kHeader + "<initializeVarnock/>");
-  EXPECT_FALSE(rules.ReadRules(path));
-  EXPECT_FALSE(rules.ReadRules(temp / "missing.xml"));
-  ASSERT_EQ(ui::headless::MessageBoxes().size(), 2u);
-  EXPECT_EQ(LastBox().text,
-            "The file " + temp / "missing.xml" + " is not a project converter configuration file.");
-  EXPECT_EQ(LastBox().caption, "Reading source code substitutions");
-  ExpectUnchanged();
+  WriteFile(temp / "settings.xml", kHeader + "<initializeVarnock/>");
+  for (const std::string& file : {temp / "settings.xml", temp / "missing.xml"}) {
+    path = file;
+    const UserMessage problem = Problem();
+    EXPECT_EQ(problem.text, "The file " + file + " is not a project converter configuration file.");
+    EXPECT_EQ(problem.caption, "Reading source code substitutions");
+  }
 }
 
 }  // namespace
@@ -163,11 +174,9 @@ TEST_F(ConfigFileTest, AFileThatIsNoRulesFileIsNamedAsSuch) {
 namespace {
 
 TEST(InstalledRulesFile, IsReadWithoutQuestionsAndWrittenBackByteForByte) {
-  ui::headless::Reset();
   const std::string installed = std::string(TEMPLATE_DIR) + "/Varnock-Substitutions.xml";
   ConfigFile rules;
   ASSERT_TRUE(rules.ReadRules(installed));
-  EXPECT_TRUE(ui::headless::MessageBoxes().empty());
   ASSERT_FALSE(rules.froms.empty());
   for (const std::string& input : rules.inputs) EXPECT_FALSE(input.empty());
   test_support::TempDir temp;
@@ -181,7 +190,6 @@ INSTANTIATE_TEST_SUITE_P(RulesFile, HostileXmlReaderTest,
                          testing::Values(test_support::XmlReader{
                              "the rules reader", "Varnock",
                              [](const std::string& path) {
-                               ui::headless::Reset();
                                ConfigFile rules;
                                rules.froms = {"old"};
                                bool read = rules.ReadRules(path);
@@ -189,11 +197,11 @@ INSTANTIATE_TEST_SUITE_P(RulesFile, HostileXmlReaderTest,
                                return read;
                              },
                              [](const test_support::HostileFile& file, const std::string&) {
-                               const auto& boxes = ui::headless::MessageBoxes();
-                               ASSERT_EQ(boxes.size(), 1u) << file.what;
-                               EXPECT_EQ(boxes[0].text,
+                               const RulesReading reading = ConfigFile().Read(file.path);
+                               EXPECT_EQ(reading.problem.value_or(UserMessage{}).text,
                                          "The file " + file.path +
-                                             " is not a project converter configuration file.");
+                                             " is not a project converter configuration file.")
+                                   << file.what;
                              }}));
 
 // An example holding a character that XML cannot hold is saved with "?", so

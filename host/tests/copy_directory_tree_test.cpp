@@ -4,15 +4,15 @@
 
 #include <algorithm>
 #include <boost/filesystem.hpp>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "progress_bar_dlg.h"
+#include "fake_surroundings.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 #include "test_support/temp_dir.h"
-#include "ui/headless.h"
 
 namespace {
 
@@ -31,21 +31,39 @@ std::vector<std::string> TreeOf(const std::string& folder) {
   return names;
 }
 
+// What the copy said: a question it asked, or why it refused.
+struct Said {
+  std::string caption;
+  std::string text;
+  bool question = false;
+};
+
 class CopyDirectoryTreeTest : public testing::Test {
  protected:
-  void SetUp() override {
-    ui::headless::Reset();
-    progress.Create(nullptr);
-  }
+  // Answers each question with the next of `answers` (No when none is left).
   bool Copy(const std::string& from, const std::string& to) {
-    return CopyDirectoryTree(from, to, progress.Progress(), copyReport);
+    const CopyOutcome outcome = CopyDirectoryTree(
+        from, to, progress,
+        [this](const UserMessage& question) {
+          said.push_back({question.caption, question.text, true});
+          const bool yes = !answers.empty() && answers.front();
+          if (!answers.empty()) answers.pop_front();
+          return yes;
+        },
+        copyReport);
+    if (outcome.refusal) said.push_back({outcome.refusal->caption, outcome.refusal->text});
+    EXPECT_FALSE(outcome.copied && outcome.refusal);
+    return outcome.copied;
   }
-  const ui::headless::MessageBoxRecord& LastBox() { return ui::headless::MessageBoxes().back(); }
+  const Said& LastSaid() const { return said.back(); }
 
   test_support::TempDir temp;
   std::string source = temp / "project";
   std::string target = temp / "copy";
-  CProgressBarDlg progress;
+  ProgressRecord progressRecord;
+  FakeProgress progress{progressRecord};
+  std::deque<bool> answers;
+  std::vector<Said> said;
   std::string copyReport;
 };
 
@@ -59,11 +77,11 @@ TEST_F(CopyDirectoryTreeTest, CopiesEveryFolderAndFileAndStepsOncePerTenFoldersA
               "file " + std::to_string(file));
   }
   ASSERT_TRUE(Copy(source, target));
-  EXPECT_EQ(progress.Progress().GetHigh(), 102);
-  EXPECT_EQ(progress.Progress().StepsTaken(), 3 + 100);
+  EXPECT_EQ(progressRecord.range, 102);
+  EXPECT_EQ(progressRecord.steps, 3 + 100);
   EXPECT_TRUE(boost::filesystem::is_directory(target + "/f23"));
   EXPECT_EQ(ReadFile(target + "/f7/53.c"), "file 53");
-  EXPECT_TRUE(ui::headless::MessageBoxes().empty());
+  EXPECT_TRUE(said.empty());
 }
 
 // The copy is the run's to rewrite: its owner may write every file of it,
@@ -94,15 +112,15 @@ TEST_F(CopyDirectoryTreeTest, AUsedDestinationIsOnlyOverwrittenAfterYes) {
   WriteFile(source + "/src/a.c", "new");
   WriteFile(target + "/src/a.c", "old");
 
-  ui::headless::AnswerNextMessageBox(ui::Answer::No);
+  answers.push_back(false);
   EXPECT_FALSE(Copy(source, target));
   EXPECT_EQ(ReadFile(target + "/src/a.c"), "old");
-  EXPECT_EQ(LastBox().caption, "Copy directory");
-  EXPECT_EQ(LastBox().text, "The new destination folder:\n'" + target +
-                                "'\nhas already been used. If you choose to continue anyway the "
-                                "existing files will be overwritten.\n\nDo you want to continue?");
+  EXPECT_EQ(LastSaid().caption, "Copy directory");
+  EXPECT_EQ(LastSaid().text, "The new destination folder:\n'" + target +
+                                 "'\nhas already been used. If you choose to continue anyway the "
+                                 "existing files will be overwritten.\n\nDo you want to continue?");
 
-  ui::headless::AnswerNextMessageBox(ui::Answer::Yes);
+  answers.push_back(true);
   EXPECT_TRUE(Copy(source, target));
   EXPECT_EQ(ReadFile(target + "/src/a.c"), "new");
 }
@@ -117,7 +135,7 @@ TEST_F(CopyDirectoryTreeTest, AnExistingButEmptyDestinationIsNotUsed) {
   EXPECT_TRUE(Copy(source, temp / "chosen"));
   EXPECT_TRUE(boost::filesystem::is_symlink(temp / "chosen"));
   EXPECT_EQ(ReadFile(temp / "elsewhere/src/a.c"), "a");
-  EXPECT_TRUE(ui::headless::MessageBoxes().empty());
+  EXPECT_TRUE(said.empty());
 }
 
 TEST_F(CopyDirectoryTreeTest, TheSourceItselfIsRefusedUnderAnySpelling) {
@@ -127,10 +145,10 @@ TEST_F(CopyDirectoryTreeTest, TheSourceItselfIsRefusedUnderAnySpelling) {
   boost::filesystem::create_directory_symlink(source, temp / "alias");
   EXPECT_FALSE(Copy(source, temp / "alias"));
   EXPECT_EQ(ReadFile(source + "/main.c"), "keep me");
-  ASSERT_EQ(ui::headless::MessageBoxes().size(), 3u);
-  EXPECT_EQ(LastBox().caption, "Copy directory");
-  EXPECT_EQ(LastBox().text, "The destination folder '" + temp / "alias" +
-                                "' is the source folder itself.\nOperation aborted.");
+  ASSERT_EQ(said.size(), 3u);
+  EXPECT_EQ(LastSaid().caption, "Copy directory");
+  EXPECT_EQ(LastSaid().text, "The destination folder '" + temp / "alias" +
+                                 "' is the source folder itself.\nOperation aborted.");
 }
 
 TEST_F(CopyDirectoryTreeTest, AnEmptyDestinationIsRefusedBeforeAnythingIsCreated) {
@@ -143,25 +161,25 @@ TEST_F(CopyDirectoryTreeTest, AnEmptyDestinationIsRefusedBeforeAnythingIsCreated
   bool stray = Exists("/" + strayFolder);
   if (stray) boost::filesystem::remove_all("/" + strayFolder);
   EXPECT_FALSE(stray);
-  EXPECT_EQ(LastBox().caption, "Copy directory");
-  EXPECT_EQ(LastBox().text, "No destination folder was given.\nOperation aborted.");
+  EXPECT_EQ(LastSaid().caption, "Copy directory");
+  EXPECT_EQ(LastSaid().text, "No destination folder was given.\nOperation aborted.");
 }
 
 TEST_F(CopyDirectoryTreeTest, AFolderThatCannotBeCreatedEndsTheCopy) {
   WriteFile(source + "/src/a.c", "a");
   WriteFile(temp / "blocker", "a file where a folder should go");
   EXPECT_FALSE(Copy(source, temp / "blocker/copy"));
-  EXPECT_EQ(LastBox().text, "Error while creating directory '" + temp / "blocker/copy/src" +
-                                "'.\nOperation aborted.");
+  EXPECT_EQ(LastSaid().text, "Error while creating directory '" + temp / "blocker/copy/src" +
+                                 "'.\nOperation aborted.");
 }
 
 TEST_F(CopyDirectoryTreeTest, AFileThatCannotBeCopiedEndsTheCopy) {
   WriteFile(source + "/a.c", "a");
   boost::filesystem::create_directories(target + "/a.c/in-the-way");
   boost::filesystem::create_directories(source + "/sub");
-  ui::headless::AnswerNextMessageBox(ui::Answer::Yes);
+  answers.push_back(true);
   EXPECT_FALSE(Copy(source, target));
-  EXPECT_EQ(LastBox().text,
+  EXPECT_EQ(LastSaid().text,
             "Error while copying the file '" + source + "/a.c'.\nOperation aborted.");
 }
 
@@ -180,8 +198,8 @@ TEST_F(CopyDirectoryTreeTest, ADestinationThatWouldOverwriteTheSourceOrCannotHol
   };
   for (const auto& [destination, says] : refused) {
     EXPECT_FALSE(Copy(source, destination)) << destination;
-    EXPECT_EQ(LastBox().caption, "Copy directory");
-    EXPECT_EQ(LastBox().text, "The destination folder '" + destination + says);
+    EXPECT_EQ(LastSaid().caption, "Copy directory");
+    EXPECT_EQ(LastSaid().text, "The destination folder '" + destination + says);
   }
   EXPECT_EQ(TreeOf(temp.Path()), before);
 
@@ -189,17 +207,17 @@ TEST_F(CopyDirectoryTreeTest, ADestinationThatWouldOverwriteTheSourceOrCannotHol
   std::string tooLong = temp.Path();
   while (tooLong.size() < 4096) tooLong += "/" + std::string(200, 'd');
   EXPECT_FALSE(Copy(source, tooLong));
-  EXPECT_EQ(LastBox().text, "The path '" + tooLong +
-                                "' is too long for the file system.\nChoose a shorter destination "
-                                "folder.\nOperation aborted.");
+  EXPECT_EQ(LastSaid().text, "The path '" + tooLong +
+                                 "' is too long for the file system.\nChoose a shorter destination "
+                                 "folder.\nOperation aborted.");
 
   // A destination that holds anything is asked about before anything is
   // copied, also when none of its entries is in the way.
   WriteFile(target + "/notes.txt", "mine");
   fs::create_directories(source + "/sub");
-  ui::headless::AnswerNextMessageBox(ui::Answer::No);
+  answers.push_back(false);
   EXPECT_FALSE(Copy(source, target));
-  EXPECT_EQ(LastBox().buttons, ui::Buttons::YesNo);
+  EXPECT_TRUE(LastSaid().question);
   EXPECT_EQ(TreeOf(target), std::vector<std::string>{"/notes.txt"});
   EXPECT_TRUE(copyReport.empty());
 }
@@ -297,7 +315,7 @@ TEST_F(CopyDirectoryTreeTest, NothingOutsideTheDestinationIsWrittenThroughALink)
   fs::create_directories(target);
   fs::create_symlink("../a/victim.c", target + "/main.c");
   fs::create_directory_symlink("../a/victims", target + "/src");
-  ui::headless::AnswerNextMessageBox(ui::Answer::Yes);
+  answers.push_back(true);
   ASSERT_TRUE(Copy(source, target));
   EXPECT_EQ(ReadFile(target + "/main.c"), "main");
   EXPECT_EQ(ReadFile(target + "/src/io.c"), "io");

@@ -6,7 +6,6 @@
 
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
-#include "ui/headless.h"
 
 namespace {
 
@@ -14,12 +13,7 @@ std::string Plugin(const std::string& name) {
   return std::string(TEST_PLUGIN_DIR) + "/" + name + ".so";
 }
 
-class ExternalConverterTest : public testing::Test {
- protected:
-  void SetUp() override { ui::headless::Reset(); }
-};
-
-TEST_F(ExternalConverterTest, ACompletePluginBindsAndDescribesItself) {
+TEST(ExternalConverterTest, ACompletePluginBindsAndDescribesItself) {
   ExternalConverter converter(Plugin("extconvTestComplete"));
   EXPECT_EQ(converter.dllName, "extconvTestComplete.so");
   ASSERT_TRUE(converter.LoadPlugin());
@@ -32,7 +26,7 @@ TEST_F(ExternalConverterTest, ACompletePluginBindsAndDescribesItself) {
   EXPECT_EQ(patterns, "*.tproj");
 }
 
-TEST_F(ExternalConverterTest, APluginWithoutConvertOrALibraryThatDoesNotLoadIsNotBound) {
+TEST(ExternalConverterTest, APluginWithoutConvertOrALibraryThatDoesNotLoadIsNotBound) {
   ExternalConverter partial(Plugin("extconvTestNoConvert"));
   std::string failure;
   EXPECT_FALSE(partial.LoadPlugin(&failure));
@@ -49,7 +43,7 @@ TEST_F(ExternalConverterTest, APluginWithoutConvertOrALibraryThatDoesNotLoadIsNo
   EXPECT_EQ(ExternalConverter("nopath.so").dllName, "nopath.so");
 }
 
-TEST_F(ExternalConverterTest, AFailingGetterLeavesTheCallersStringAlone) {
+TEST(ExternalConverterTest, AFailingGetterLeavesTheCallersStringAlone) {
   ExternalConverter converter(Plugin("extconvTestNameFails"));
   ASSERT_TRUE(converter.LoadPlugin());
   std::string name = "unchanged";
@@ -57,7 +51,7 @@ TEST_F(ExternalConverterTest, AFailingGetterLeavesTheCallersStringAlone) {
   EXPECT_EQ(name, "unchanged");
 }
 
-TEST_F(ExternalConverterTest, TextWithoutTerminatorIsCutInsideTheBuffer) {
+TEST(ExternalConverterTest, TextWithoutTerminatorIsCutInsideTheBuffer) {
   ExternalConverter converter(Plugin("extconvTestUnterminated"));
   ASSERT_TRUE(converter.LoadPlugin());
   std::string name;
@@ -65,35 +59,36 @@ TEST_F(ExternalConverterTest, TextWithoutTerminatorIsCutInsideTheBuffer) {
   EXPECT_EQ(name, std::string(1023, 'x'));
 }
 
-TEST_F(ExternalConverterTest, ConversionNeedsTheInitializationFile) {
+TEST(ExternalConverterTest, ConversionNeedsTheInitializationFile) {
   ExternalConverter converter(Plugin("extconvTestAppend"));
   ASSERT_TRUE(converter.LoadPlugin());
   std::string report = "head\n";
-  EXPECT_FALSE(converter.RunConversion("/p/app.tproj", &report));
-  ASSERT_EQ(ui::headless::MessageBoxes().size(), 1u);
-  EXPECT_EQ(ui::headless::MessageBoxes()[0].text,
-            "The file '' does not exist.\n\nThe project '/p/app.tproj' is not converted.");
-  EXPECT_EQ(ui::headless::MessageBoxes()[0].caption, "Executing project conversion");
+  std::string reason;
+  EXPECT_FALSE(converter.RunConversion("/p/app.tproj", &report, reason));
+  EXPECT_EQ(reason, "The file '' does not exist.");
   EXPECT_EQ(report, "head\n/p/app.tproj\nProject not converted: The file '' does not exist.\n");
 
   test_support::TempDir temp;
   test_support::WriteFile(temp / "extconvTestAppend.xml", "<extConv/>");
   converter.SetInitFile(temp / "extconvTestAppend.xml");
   report = "head\n";
-  EXPECT_TRUE(converter.RunConversion("/p/app.tproj", &report));
+  reason.clear();
+  EXPECT_TRUE(converter.RunConversion("/p/app.tproj", &report, reason));
+  EXPECT_EQ(reason, "");
   EXPECT_EQ(report, "head\nAPPENDED BY TEST PLUG-IN: /p/app.tproj\n");
 }
 
-TEST_F(ExternalConverterTest, AFailedConversionAddsNothing) {
+TEST(ExternalConverterTest, AFailedConversionAddsNothing) {
   ExternalConverter converter(Plugin("extconvTestConvertFails"));
   ASSERT_TRUE(converter.LoadPlugin());
   test_support::TempDir temp;
   test_support::WriteFile(temp / "init.xml", "");
   converter.SetInitFile(temp / "init.xml");
   std::string report = "head\n";
-  EXPECT_FALSE(converter.RunConversion("/p/app.tproj", &report));
+  std::string reason;
+  EXPECT_FALSE(converter.RunConversion("/p/app.tproj", &report, reason));
   EXPECT_EQ(report, "head\n");
-  EXPECT_TRUE(ui::headless::MessageBoxes().empty());
+  EXPECT_EQ(reason, "");
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "test_support/files.h"
 #include "test_support/hostile_reader_test.h"
 #include "test_support/temp_dir.h"
-#include "ui/headless.h"
 
 namespace {
 
@@ -24,11 +23,12 @@ std::string SettingsFile(const std::string& body) {
 
 class IniFileTest : public testing::Test {
  protected:
-  void SetUp() override { ui::headless::Reset(); }
-  const ui::headless::MessageBoxRecord& OnlyBox() {
-    EXPECT_EQ(ui::headless::MessageBoxes().size(), 1u);
-    return ui::headless::MessageBoxes().back();
+  const UserMessage& OnlyProblem() {
+    EXPECT_EQ(problems.size(), 1u);
+    if (problems.empty()) problems.push_back({"no problem", ""});
+    return problems.back();
   }
+  std::vector<UserMessage> problems;
   test_support::TempDir temp;
   std::string path = temp / "Varnock.xml";
 };
@@ -61,35 +61,35 @@ TEST_F(IniFileTest, WrittenValuesReadBack) {
   written.regexpExtentions = {"*.x", ""};
   ASSERT_TRUE(written.WriteSettings(path));
   IniFile read;
-  ASSERT_TRUE(read.ReadSettings(path));
+  ASSERT_TRUE(read.ReadSettings(path, &problems));
   EXPECT_EQ(read.browsedDirectory, "/home/u/blinky");
   EXPECT_EQ(read.externalConverter, "Atmel Studio for AVR");
   EXPECT_EQ(read.makeBackups, "false");
   EXPECT_EQ(read.useExtConverter, "true");
   EXPECT_EQ(read.useRegExpConverter, "false");
   EXPECT_EQ(read.regexpExtentions, (std::vector<std::string>{"*.x", ""}));
-  EXPECT_TRUE(ui::headless::MessageBoxes().empty());
+  EXPECT_TRUE(problems.empty());
 }
 
 TEST_F(IniFileTest, ElementsInAnyOrderAndMissingOnesKeepTheirValues) {
   WriteFile(path, SettingsFile("<regexpExtentions><other>x</other><extention>*.a</extention>"
                                "</regexpExtentions><makeBackups>no</makeBackups>"));
   IniFile settings;
-  ASSERT_TRUE(settings.ReadSettings(path));
+  ASSERT_TRUE(settings.ReadSettings(path, &problems));
   EXPECT_EQ(settings.makeBackups, "no");
   EXPECT_EQ(settings.useExtConverter, "true");
   EXPECT_EQ(settings.regexpExtentions, std::vector<std::string>{"*.a"});
-  EXPECT_TRUE(ui::headless::MessageBoxes().empty());
+  EXPECT_TRUE(problems.empty());
 }
 
 TEST_F(IniFileTest, AnUnknownTagIsReportedAndReadingGoesOn) {
   WriteFile(path,
             SettingsFile("<FileVersion>1.0</FileVersion><browsedDirectory>/p</browsedDirectory>"));
   IniFile settings;
-  EXPECT_TRUE(settings.ReadSettings(path));
+  EXPECT_TRUE(settings.ReadSettings(path, &problems));
   EXPECT_EQ(settings.browsedDirectory, "/p");
-  EXPECT_EQ(OnlyBox().caption, "XML error");
-  EXPECT_EQ(OnlyBox().text,
+  EXPECT_EQ(OnlyProblem().caption, "XML error");
+  EXPECT_EQ(OnlyProblem().text,
             "The file '" + path + "' contain errors.\n\nUnknown tag 'FileVersion'.");
 }
 
@@ -98,31 +98,31 @@ TEST_F(IniFileTest, AnotherVersionStopsTheReadingButKeepsWhatCameBefore) {
                                "<fileVersion> 1.0</fileVersion>"
                                "<externalConverter>after</externalConverter>"));
   IniFile settings;
-  EXPECT_FALSE(settings.ReadSettings(path));
+  EXPECT_FALSE(settings.ReadSettings(path, &problems));
   EXPECT_EQ(settings.browsedDirectory, "/before");
   EXPECT_EQ(settings.externalConverter, "");
   EXPECT_EQ(settings.fileVersion, "1.0");
-  EXPECT_EQ(OnlyBox().caption, "Reading initialization file");
-  EXPECT_EQ(OnlyBox().text, "The format version ( 1.0) of the initialization file '" + path +
-                                "' is not compatible with this version of Varnock.");
+  EXPECT_EQ(OnlyProblem().caption, "Reading initialization file");
+  EXPECT_EQ(OnlyProblem().text, "The format version ( 1.0) of the initialization file '" + path +
+                                    "' is not compatible with this version of Varnock.");
 }
 
 TEST_F(IniFileTest, ARulesFileIsNotASettingsFile) {
   WriteFile(path, kHeader + "<Varnock><fileVersion>1.1</fileVersion></Varnock>");
   IniFile settings;
-  EXPECT_FALSE(settings.ReadSettings(path));
-  EXPECT_EQ(OnlyBox().text, "The file '" + path + "' is not a Varnock initialization file.");
-  EXPECT_EQ(OnlyBox().caption, "Reading initialization file");
+  EXPECT_FALSE(settings.ReadSettings(path, &problems));
+  EXPECT_EQ(OnlyProblem().text, "The file '" + path + "' is not a Varnock initialization file.");
+  EXPECT_EQ(OnlyProblem().caption, "Reading initialization file");
 }
 
 TEST_F(IniFileTest, MissingOrBrokenFilesFailSilently) {
   IniFile settings;
-  EXPECT_FALSE(settings.ReadSettings(temp / "missing.xml"));
+  EXPECT_FALSE(settings.ReadSettings(temp / "missing.xml", &problems));
   WriteFile(path, "<initializeVarnock>");
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(settings.ReadSettings(path));
+  EXPECT_FALSE(settings.ReadSettings(path, &problems));
   testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(ui::headless::MessageBoxes().empty());
+  EXPECT_TRUE(problems.empty());
   EXPECT_FALSE(settings.WriteSettings(temp / "no/such/folder/Varnock.xml"));
 }
 
@@ -135,7 +135,7 @@ TEST_F(IniFileTest, AFolderNameThatIsNotUtf8SurvivesTheFile) {
     written.browsedDirectory = folder;
     ASSERT_TRUE(written.WriteSettings(path));
     IniFile read;
-    ASSERT_TRUE(read.ReadSettings(path));
+    ASSERT_TRUE(read.ReadSettings(path, &problems));
     EXPECT_EQ(read.browsedDirectory, folder);
   }
   // Either way the file holds the name's characters, readable as they stand.
@@ -145,25 +145,24 @@ TEST_F(IniFileTest, AFolderNameThatIsNotUtf8SurvivesTheFile) {
   written.browsedDirectory = latin1;
   ASSERT_TRUE(written.WriteSettings(path));
   EXPECT_NE(ReadFile(path).find("<browsedDirectory encoding=\"ISO-8859-1\">"), std::string::npos);
-  EXPECT_TRUE(ui::headless::MessageBoxes().empty());
+  EXPECT_TRUE(problems.empty());
 }
 
-// A hostile settings file leaves the defaults without a message box (one line
-// on standard error says why).
+// A hostile settings file leaves the defaults without a problem to show (one
+// line on standard error says why).
 INSTANTIATE_TEST_SUITE_P(SettingsFile, HostileXmlReaderTest,
                          testing::Values(test_support::XmlReader{
                              "the settings reader", "initializeVarnock",
                              [](const std::string& path) {
-                               ui::headless::Reset();
                                IniFile settings;
-                               bool read = settings.ReadSettings(path);
+                               std::vector<UserMessage> problems;
+                               bool read = settings.ReadSettings(path, &problems);
                                EXPECT_EQ(settings.makeBackups, "true");
                                EXPECT_EQ(settings.regexpExtentions.size(), 3u);
+                               EXPECT_TRUE(problems.empty());
                                return read;
                              },
-                             [](const test_support::HostileFile& file, const std::string&) {
-                               EXPECT_TRUE(ui::headless::MessageBoxes().empty()) << file.what;
-                             }}));
+                             nullptr}));
 
 // A value holding a character that XML cannot hold comes back with "?" instead
 // of making the file unreadable and every setting reset.

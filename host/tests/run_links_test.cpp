@@ -1,19 +1,18 @@
-// A stranger's project full of links, converted by the real plug-in through
-// the main dialog, in place and on a copy: nothing outside the folder worked
-// on changes, and each file is converted once.
+// A stranger's project full of links, converted by the real plug-in, in
+// place and on a copy: nothing outside the folder worked on changes, and each
+// file is converted once.
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
 #include <string>
 
-#include "copy_files_dlg.h"
-#include "main_dialog_fixture.h"
 #include "platform/file_system.h"
+#include "platform/program.h"
 #include "platform/text_file.h"
 #include "report_line.h"
+#include "run_fixture.h"
 #include "test_support/process.h"
 #include "test_support/temp_dir.h"
-#include "view_report_dlg.h"
 
 namespace {
 
@@ -21,31 +20,20 @@ namespace fs = boost::filesystem;
 using test_support::ReadFile;
 using test_support::WriteFile;
 
-// A file before and after the installed rule "foo" -> "bar".
+// A file before and after the rule "foo" -> "bar".
 const std::string kOriginal = "first\nx = foo;\n";
 const std::string kRewritten = "first\n/*\n*CONVERTER REPLACED|REMOVED:\n*x = foo\n*/\nx = bar;\n";
 
-class RunLinksTest : public MainDialogTest {
+class RunLinksTest : public RunTest {
  protected:
   void SetUp() override {
-    MainDialogTest::SetUp();
-    InstallTarrow();
-    // A rule that matches its own output: a file rewritten twice shows it.
-    WriteRulesFile(install.templates + "/Varnock-Substitutions.xml",
-                   {{"x = foo;", "foo", "bar"}, {"char c;", "\\bchar\\b", "signed char"}});
+    // The plug-in takes its templates from the build tree, beside the
+    // program.
+    platform::OverrideProgramPath(VARNOCK_BIN_DIR "/varnock");
     MakeVictims();
     MakeProject();
   }
-
-  // The built plug-in and its installed templates, in the fake installation.
-  void InstallTarrow() {
-    fs::copy_file(VARNOCK_BIN_DIR "/extconvTarrow.so", install.bin + "/extconvTarrow.so");
-    for (const char* name :
-         {"extconvTarrow.xml", "template_project.mwp", "settings/debugger_session.xml"}) {
-      WriteFile(install.templates + "/" + name,
-                ReadFile(std::string(VARNOCK_TEMPLATE_DIR) + "/" + name));
-    }
-  }
+  void TearDown() override { platform::OverrideProgramPath(""); }
 
   // The user's files that the project's links reach, all below `outside`.
   void MakeVictims() {
@@ -84,24 +72,19 @@ class RunLinksTest : public MainDialogTest {
     fs::create_directory_symlink("..", project + "/up");
   }
 
-  // One run of the project, on a copy into `destination` or in place, with
-  // the substitution's extension list `extensions` when one is given.
-  void Execute(const std::string& destination, const std::string& extensions = "") {
-    ui::headless::OnNextModal(CCopyFilesDlg::kTemplateId, [destination](ui::Dialog& chooser) {
-      if (destination.empty()) {
-        chooser.UserClick(CCopyFilesDlg::kInPlaceRadioId);
-      } else {
-        chooser.UserClick(CCopyFilesDlg::kCopyRadioId);
-        chooser.Edit(CCopyFilesDlg::kDestinationId).UserType(destination);
-      }
-      chooser.UserClick(ui::kIdOk);
-    });
-    ui::headless::OnNextModal(CViewReportDlg::kTemplateId, [](ui::Dialog&) {});
-    Run([&](CVarnockDlg& shown) {
-      shown.Edit(Id::kRootEdit).UserType(project);
-      if (!extensions.empty()) shown.Combo(Id::kExtensionCombo).UserType(extensions);
-      shown.UserClick(Id::kExecute);
-    });
+  // One run of the project by the built plug-in, on a copy into
+  // `destination` or in place, rewriting the files of `extensions`.
+  void Execute(const std::string& destination,
+               const std::string& extensions = "*.c;*.cpp;*.h;*.hpp;*.asm;*.s") {
+    ConversionSettings settings = Settings();
+    // A rule that matches its own output: a file rewritten twice shows it.
+    settings.rules.froms = {"foo", "\\bchar\\b"};
+    settings.rules.tos = {"bar", "signed char"};
+    settings.substitutionExtensions = extensions;
+    UsePlugin(settings, VARNOCK_BIN_DIR "/extconvTarrow.so",
+              VARNOCK_TEMPLATE_DIR "/extconvTarrow.xml");
+    surroundings.copyInto = destination;
+    RunTest::Execute(settings);
   }
 
   // The report's last section, from its heading on.
@@ -110,9 +93,8 @@ class RunLinksTest : public MainDialogTest {
     return report.substr(report.rfind("\r\n\r\n") + 4);
   }
 
-  std::string outside = install.temp / "outside";
-  std::string project = install.temp / "project";
-  std::string copy = install.temp / "copy";
+  std::string outside = temp / "outside";
+  const std::string& project = source;
 };
 
 TEST_F(RunLinksTest, NothingOutsideTheFolderWorkedOnChangesAndEachFileIsConvertedOnce) {

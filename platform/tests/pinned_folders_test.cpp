@@ -83,6 +83,16 @@ class PinnedFoldersTest : public testing::Test {
          }},
         {"link",
          [](const std::string& folder) { return platform::MakeLink("x.c", folder + "/l") == 0; }},
+        {"read a link",
+         [](const std::string& folder) {
+           std::string text;
+           return platform::ReadLink(folder + "/l", text) && text == "x.c";
+         }},
+        {"remove", [](const std::string& folder) { return platform::RemoveEntry(folder + "/l"); }},
+        {"make folders",
+         [](const std::string& folder) {
+           return platform::CreateFolders(folder + "/made/deeper");
+         }},
         {"permit",
          [](const std::string& folder) {
            return platform::AddOwnerWritePermission(folder + "/x.c");

@@ -1,7 +1,6 @@
 #include "ext_conv_project.h"
 
 #include <boost/algorithm/string/replace.hpp>
-#include <boost/filesystem.hpp>
 #include <boost/regex.hpp>
 #include <cstdint>
 
@@ -151,7 +150,6 @@ bool ExtConvProject::CopyAddedFiles() {
 // An entry may be written with "\" between its folders, as "/". The copy
 // may come from a read-only template; it is the user's file to change.
 bool ExtConvProject::CopyAddedFile(const std::string& name) {
-  namespace fs = boost::filesystem;
   const std::string relative = boost::algorithm::replace_all_copy(name, "\\", "/");
   const std::string source = TemplateFolder() + relative;
   const std::string destination = projectFolder + relative;
@@ -168,14 +166,10 @@ bool ExtConvProject::CopyAddedFile(const std::string& name) {
                     platform::EscapeControlCharacters(projectFolder) + "'.\nOperation aborted.",
                 kAddFilesCaption);
   }
-  if (!folder.empty() && !platform::EntryExists(folder)) {
-    boost::system::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-      return Fail("Error while creating directory '" + platform::EscapeControlCharacters(folder) +
-                      "'.\nOperation aborted.",
-                  kAddFilesCaption);
-    }
+  if (!folder.empty() && !platform::EntryExists(folder) && !platform::CreateFolders(folder)) {
+    return Fail("Error while creating directory '" + platform::EscapeControlCharacters(folder) +
+                    "'.\nOperation aborted.",
+                kAddFilesCaption);
   }
   // The platform's copy refuses a file that is its own destination (a project
   // in the template folder), which a plain copy would empty.

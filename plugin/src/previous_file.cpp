@@ -1,6 +1,5 @@
 #include "previous_file.h"
 
-#include <boost/filesystem.hpp>
 #include <cstdint>
 
 #include "platform/file_system.h"
@@ -24,9 +23,7 @@ bool PreviousFile::Keep(const std::string& filePath, std::string& failure) {
   std::string reason;
   if (platform::IsSymbolicLink(path)) {
     kind = Kind::Link;
-    boost::system::error_code error;
-    content = boost::filesystem::read_symlink(path, error).string();
-    if (!error) return true;
+    if (platform::ReadLink(path, content)) return true;
   } else {
     kind = Kind::File;
     const platform::ReadFailure read = platform::ReadRegularFile(path, kMaxKeptBytes, content);
@@ -44,11 +41,8 @@ bool PreviousFile::Keep(const std::string& filePath, std::string& failure) {
 
 bool PreviousFile::Restore() const {
   switch (kind) {
-    case Kind::Nothing: {
-      boost::system::error_code error;
-      boost::filesystem::remove(path, error);
-      return !error;
-    }
+    case Kind::Nothing:
+      return platform::RemoveEntry(path);
     case Kind::File:
       return platform::ReplaceFile(path, content);
     case Kind::Link:

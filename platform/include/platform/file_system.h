@@ -90,6 +90,10 @@ PLATFORM_EXPORT std::vector<DirectoryEntry> FindEntries(const std::string& folde
 /// that can be read.
 PLATFORM_EXPORT bool GetIdentity(const std::string& path, FileIdentity& identity);
 
+/// True when `first` and `second` name one file-system object, links
+/// followed; false when either has none whose status can be read.
+PLATFORM_EXPORT bool SameFile(const std::string& first, const std::string& second);
+
 /// How many names (hard links) the file at `path` has, links followed; 0 when
 /// its status cannot be read.
 PLATFORM_EXPORT unsigned long long NameCount(const std::string& path);
@@ -128,9 +132,24 @@ PLATFORM_EXPORT std::string ErrorText(int code);
 /// already there (never a folder). Returns 0, else an error code (errno).
 PLATFORM_EXPORT int MakeLink(const std::string& text, const std::string& path);
 
+/// The text of the symbolic link at `path` into `text`; false (errno set)
+/// when `path` is no link or cannot be reached.
+PLATFORM_EXPORT bool ReadLink(const std::string& path, std::string& text);
+
 /// Makes `target` a symbolic link with the text of the link `source`, as
 /// MakeLink() does. Returns 0, else an error code.
 PLATFORM_EXPORT int CopyLink(const std::string& source, const std::string& target);
+
+/// Makes the folder `path` and every folder above it that is missing. True
+/// when a folder (or a link to one) stands at `path` then; false (errno set)
+/// when one of them cannot be made, or a name on the way is taken by
+/// something else.
+PLATFORM_EXPORT bool CreateFolders(const std::string& path);
+
+/// Removes the entry at `path` itself (a file, a link, or an empty folder),
+/// never what a link there leads to. True when no entry stands at `path` any
+/// more, also when there was none; false (errno set) when it stays.
+PLATFORM_EXPORT bool RemoveEntry(const std::string& path);
 
 /// The names at which a writer of this process (CopyFile(), ReplaceFile(),
 /// ReplaceTextFile(), RewriteFile(), in the program or a plug-in) replaced a

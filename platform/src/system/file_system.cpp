@@ -10,6 +10,7 @@
 #include <climits>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "file_writing.h"
 #include "platform/ascii_case.h"
@@ -90,8 +91,8 @@ bool SameName(const ReachedPath& a, const ReachedPath& b) {
 
 // The entry at `to` itself (not what a link there leads to) is the file
 // `opened`, under the name `from` or, with `anyName`, under any of its names.
-bool SameFile(const struct stat& opened, const ReachedPath& from, const ReachedPath& to,
-              bool anyName) {
+bool IsOpenedFile(const struct stat& opened, const ReachedPath& from, const ReachedPath& to,
+                  bool anyName) {
   struct stat target;
   return StatusOf(to, target) && opened.st_dev == target.st_dev && opened.st_ino == target.st_ino &&
          (anyName || SameName(from, to));
@@ -355,6 +356,12 @@ bool GetIdentity(const std::string& path, FileIdentity& identity) {
   return true;
 }
 
+bool SameFile(const std::string& first, const std::string& second) {
+  FileIdentity firstIdentity, secondIdentity;
+  return GetIdentity(first, firstIdentity) && GetIdentity(second, secondIdentity) &&
+         firstIdentity == secondIdentity;
+}
+
 unsigned long long NameCount(const std::string& path) {
   struct stat status;
   return StatusOf(path, status, 0) ? status.st_nlink : 0;
@@ -400,7 +407,7 @@ int CopyFile(const std::string& source, const std::string& target, bool failIfEx
   if (!to.Reached()) return errno;
   // Opening the source itself for writing would truncate it. Another name of
   // it is replaced as any second name is.
-  if (SameFile(status, from, to, failIfExists)) return failIfExists ? EEXIST : EINVAL;
+  if (IsOpenedFile(status, from, to, failIfExists)) return failIfExists ? EEXIST : EINVAL;
   return failIfExists ? CopyToNewFile(opened.fd, status, to)
                       : CopyOverTarget(opened.fd, status, to, target);
 }
@@ -418,13 +425,20 @@ int MakeLink(const std::string& text, const std::string& path) {
   return ::symlinkat(text.c_str(), at.Folder(), at.Name()) == 0 ? 0 : errno;
 }
 
+bool ReadLink(const std::string& path, std::string& text) {
+  const ReachedPath at(path);
+  if (!at.Reached()) return false;
+  std::string read(PATH_MAX, '\0');
+  const ssize_t length = ::readlinkat(at.Folder(), at.Name(), read.data(), read.size());
+  if (length < 0) return false;
+  read.resize(static_cast<size_t>(length));
+  text = std::move(read);
+  return true;
+}
+
 int CopyLink(const std::string& source, const std::string& target) {
-  const ReachedPath at(source);
-  if (!at.Reached()) return errno;
-  std::string text(PATH_MAX, '\0');
-  ssize_t length = ::readlinkat(at.Folder(), at.Name(), text.data(), text.size());
-  if (length < 0) return errno;
-  text.resize(static_cast<size_t>(length));
+  std::string text;
+  if (!ReadLink(source, text)) return errno;
   return MakeLink(text, target);
 }
 

@@ -1,6 +1,7 @@
 #include "config_file.h"
 
-#include "ui/message_box.h"
+#include <utility>
+
 #include "xmltree/px_xml_tree.h"
 
 using xmltree::PxXmlTree;
@@ -9,29 +10,22 @@ namespace {
 
 const char* const kReadingCaption = "Reading source code substitutions";
 
-struct Rules {
-  std::vector<std::string> inputs;
-  std::vector<std::string> froms;
-  std::vector<std::string> tos;
-};
-
-bool AcceptOlderVersion(const std::string& path) {
-  return ui::MessageBox(nullptr,
-                        "The file '" + path +
-                            "' is created by an older version of Varnock.\n\nIf you continue you "
-                            "will not be able to use the substitution rules with the older "
-                            "version of Varnock.\n\nDo you want to continue anyway?",
-                        kReadingCaption, ui::Buttons::YesNo) == ui::Answer::Yes;
+UserMessage OlderVersionQuestion(const std::string& path) {
+  return {"The file '" + path +
+              "' is created by an older version of Varnock.\n\nIf you continue you will not be "
+              "able to use the substitution rules with the older version of Varnock.\n\nDo you "
+              "want to continue anyway?",
+          kReadingCaption};
 }
 
-void ReportContentError(const std::string& path, const std::string& detail) {
-  ui::MessageBox(nullptr, "The file '" + path + "' contain errors.\n\n" + detail, "XML error");
+UserMessage ContentError(const std::string& path, const std::string& detail) {
+  return {"The file '" + path + "' contain errors.\n\n" + detail, "XML error"};
 }
 
 // One <substitution>: its children in any order; a missing input is allowed
 // in "1.0" files only. A repeated child keeps its first value, so the three
 // lists stay parallel.
-bool ReadSubstitution(const PxXmlTree::Node& substitution, int version, Rules& rules) {
+bool ReadSubstitution(const PxXmlTree::Node& substitution, int version, RulesReading& rules) {
   std::string values[3];
   bool present[3] = {false, false, false};
   const char* const names[3] = {"input", "from", "to"};
@@ -52,62 +46,68 @@ bool ReadSubstitution(const PxXmlTree::Node& substitution, int version, Rules& r
   return true;
 }
 
-bool ReadSubstitutions(const PxXmlTree::Node& substitutions, int version, Rules& rules,
+void ReadSubstitutions(const PxXmlTree::Node& substitutions, int version, RulesReading& rules,
                        const std::string& path) {
   for (PxXmlTree::Node node = substitutions.FirstChildElement(); node.IsValid();
        node = node.NextSiblingElement()) {
     if (node.GetNodeName() != "substitution") continue;
     if (!ReadSubstitution(node, version, rules)) {
-      ReportContentError(path,
-                         "The <substitution> tag must have the children <input></input>, "
-                         "<from></from> and <to></to>.");
-      return false;
+      rules.problem = ContentError(path,
+                                   "The <substitution> tag must have the children <input></input>, "
+                                   "<from></from> and <to></to>.");
+      return;
     }
   }
-  return true;
 }
 
 }  // namespace
 
-bool ConfigFile::ReadRules(const std::string& path) {
+// The question of an older version is put once, however often the file
+// gives its version.
+RulesReading ConfigFile::Read(const std::string& path) {
+  RulesReading reading;
   PxXmlTree tree;
   tree.LoadFile(path);
   PxXmlTree::Node root = tree.GetRoot();
   if (root.GetNodeName() != "Varnock") {
-    ui::MessageBox(nullptr, "The file " + path + " is not a project converter configuration file.",
-                   kReadingCaption);
-    return false;
+    reading.problem = {"The file " + path + " is not a project converter configuration file.",
+                       kReadingCaption};
+    return reading;
   }
-  Rules rules;
-  bool rewrite = false;
-  for (PxXmlTree::Node node = root.FirstChildElement(); node.IsValid();
+  for (PxXmlTree::Node node = root.FirstChildElement(); node.IsValid() && !reading.problem;
        node = node.NextSiblingElement()) {
     std::string name = node.GetNodeName();
     if (name == "fileVersion") {
       std::string text = node.GetNodeText();
       if (text != "1.0" && text != "1.1") {
-        ui::MessageBox(
-            nullptr,
+        reading.problem = {
             "The file '" + path + "' is created by a newer version of Varnock. Try to upgrade.",
-            kReadingCaption);
-        return false;
+            kReadingCaption};
+        break;
       }
       version = text == "1.0" ? 10 : 11;
-      if (version < 11) {
-        if (!AcceptOlderVersion(path)) return false;
-        rewrite = true;
+      if (version < 11 && !reading.olderVersionQuestion) {
+        reading.olderVersionQuestion = OlderVersionQuestion(path);
       }
     } else if (name == "substitutions") {
-      if (!ReadSubstitutions(node, version, rules, path)) return false;
+      ReadSubstitutions(node, version, reading, path);
     } else {
-      ReportContentError(path, "Unknown tag '" + name + "'.");
-      return false;
+      reading.problem = ContentError(path, "Unknown tag '" + name + "'.");
     }
   }
-  inputs = std::move(rules.inputs);
-  froms = std::move(rules.froms);
-  tos = std::move(rules.tos);
-  if (rewrite) WriteRules(path);
+  return reading;
+}
+
+void ConfigFile::Take(RulesReading&& reading) {
+  inputs = std::move(reading.inputs);
+  froms = std::move(reading.froms);
+  tos = std::move(reading.tos);
+}
+
+bool ConfigFile::ReadRules(const std::string& path) {
+  RulesReading reading = Read(path);
+  if (reading.olderVersionQuestion || reading.problem) return false;
+  Take(std::move(reading));
   return true;
 }
 

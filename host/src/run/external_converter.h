@@ -27,11 +27,12 @@ class ExternalConverter {
   void SetInitFile(std::string path) { initFilePath = std::move(path); }
 
   /// Converts one project file, appending the plug-in's lines to `report`.
-  /// False when the initialization file is missing, after a message naming
-  /// the project file, whose entry with that message as reason `report` then
-  /// gains; false when the plug-in fails (it shows its own messages and, when
-  /// it can say why, appends the project's entry).
-  bool RunConversion(const std::string& projectFile, std::string* report) const;
+  /// False when the initialization file is missing, with `reason` saying so
+  /// and the project's entry with that reason appended to `report`; false
+  /// when the plug-in fails (it shows its own messages and, when it can say
+  /// why, appends the project's entry), with `reason` left as it was.
+  bool RunConversion(const std::string& projectFile, std::string* report,
+                     std::string& reason) const;
 
   std::string dllPath;
   std::string dllName;

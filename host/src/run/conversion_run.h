@@ -9,9 +9,9 @@
 #include "file_gate.h"
 #include "file_search.h"
 #include "platform/pinned_folders.h"
-#include "progress_bar_dlg.h"
 #include "rule_cache.h"
 #include "run_end.h"
+#include "run_progress.h"
 #include "run_report.h"
 #include "run_surroundings.h"
 
@@ -40,6 +40,7 @@ class ConversionRun {
   bool ChooseWorkingDirectory();
   bool ChooseInTestMode();
   bool ChooseInteractively();
+  bool CopyTree(RunProgress& progress);
   void ListFiles();
   void ReportLeftOut(const LeftOutEntry& entry);
   void ReadPatterns();
@@ -72,6 +73,6 @@ class ConversionRun {
   std::set<std::string> madeBackups;                       // by this run
   std::unique_ptr<platform::PinnedFolders> pinnedFolders;  // in place: the folders as listed
   std::unique_ptr<FileGate> gate;
-  std::unique_ptr<CProgressBarDlg> fileProgress;
+  std::unique_ptr<RunProgress> fileProgress;
   RuleCache compiledRules;  // the substitution rules, compiled for every file of the run
 };

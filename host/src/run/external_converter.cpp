@@ -7,7 +7,6 @@
 #include "platform/library.h"
 #include "platform/path.h"
 #include "platform/text_encoding.h"
-#include "ui/message_box.h"
 
 ExternalConverter::ExternalConverter(std::string path)
     : dllPath(std::move(path)), dllName(platform::AfterLastSeparator(dllPath)) {}
@@ -50,14 +49,13 @@ bool ExternalConverter::GetPluginExtensions(std::string& patterns) const {
   return CallGetter(entryPoints.getExtentions, converter_plugin::kExtensionsBufferSize, patterns);
 }
 
-bool ExternalConverter::RunConversion(const std::string& projectFile, std::string* report) const {
+bool ExternalConverter::RunConversion(const std::string& projectFile, std::string* report,
+                                      std::string& reason) const {
   if (!platform::EntryExists(initFilePath)) {
-    const std::string message = "The file '" + initFilePath + "' does not exist.";
-    ui::MessageBox(nullptr, message + converter_plugin::ProjectNotConvertedNote(projectFile),
-                   "Executing project conversion");
+    reason = "The file '" + initFilePath + "' does not exist.";
     if (report != nullptr) {
       report->append(converter_plugin::NotConvertedEntry(
-          platform::EscapeControlCharacters(projectFile), message));
+          platform::EscapeControlCharacters(projectFile), reason));
     }
     return false;
   }

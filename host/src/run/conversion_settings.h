@@ -12,7 +12,7 @@
 struct ConversionSettings {
   std::string root;  ///< the project folder, as typed or chosen
 
-  /// Test mode: a fresh copy into `dstDir`, with no destination dialog, no
+  /// Test mode: a fresh copy into `dstDir`, with no choice of destination, no
   /// question after a failed rule and no report shown.
   bool testMode = false;
   std::string dstDir;  ///< test mode's destination

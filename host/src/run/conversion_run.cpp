@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "copy_directory_tree.h"
+#include "current_exception_text.h"
 #include "file_gate.h"
 #include "file_search.h"
 #include "platform/ascii_case.h"
@@ -14,12 +15,12 @@
 #include "plugin_interface/converter_plugin.h"
 #include "reg_exp_converter.h"
 #include "report_line.h"
-#include "unexpected_error.h"
 
 namespace {
 
 const char* const kSecurityCaption = "Security check";
 const char* const kCopyCaption = "Copy Files";
+const char* const kConvertingCaption = "Executing project conversion";
 
 // A source file is rewritten in memory, several times its size; one larger
 // than any real source is refused before it is read.
@@ -48,8 +49,7 @@ RunEnd ConversionRun::Execute() {
   ListFiles();
   ReadPatterns();
   fileProgress = surroundings.OpenProgress("");
-  fileProgress->Progress().SetRange(0, static_cast<int>(files.size()));
-  fileProgress->Progress().SetStep(1);
+  fileProgress->SetRange(static_cast<int>(files.size()));
   StartReport();
   if (!settings.noConverterMessage.empty()) {
     report.Conversions() += settings.noConverterMessage + "\n";
@@ -88,7 +88,7 @@ bool ConversionRun::ChooseWorkingDirectory() {
 // too long for the file system is none of these: the tree copy refuses it and
 // says why.
 bool ConversionRun::ChooseInTestMode() {
-  const std::unique_ptr<CProgressBarDlg> copyProgress = surroundings.OpenProgress(kCopyCaption);
+  const std::unique_ptr<RunProgress> copyProgress = surroundings.OpenProgress(kCopyCaption);
   settings.workDir = settings.dstDir;
   if (!platform::PathTooLong(settings.workDir) &&
       platform::ProbeEntry(settings.workDir) != platform::EntryState::Missing) {
@@ -96,31 +96,40 @@ bool ConversionRun::ChooseInTestMode() {
     return false;
   }
   onCopy = true;
-  return CopyDirectoryTree(settings.root, settings.workDir, copyProgress->Progress(),
-                           report.CopyLines());
+  return CopyTree(*copyProgress);
 }
 
-// The copy's progress window opens whatever the answer; backups are taken
+// The copy's progress opens whatever the answer; backups are taken
 // from the answer only once a copy has succeeded.
 bool ConversionRun::ChooseInteractively() {
   bool operateOnCopy = settings.operateOnCopy;
   std::string destDir = settings.destDir;
   bool makeBackups = settings.makeBackups;
   const bool chosen = surroundings.ChooseDestination(operateOnCopy, destDir, makeBackups);
-  const std::unique_ptr<CProgressBarDlg> copyProgress = surroundings.OpenProgress(kCopyCaption);
+  const std::unique_ptr<RunProgress> copyProgress = surroundings.OpenProgress(kCopyCaption);
   if (!chosen) return false;
   settings.operateOnCopy = onCopy = operateOnCopy;
   if (operateOnCopy) {
     settings.workDir = settings.destDir = destDir;
-    if (!CopyDirectoryTree(settings.root, settings.workDir, copyProgress->Progress(),
-                           report.CopyLines())) {
-      return false;
-    }
+    if (!CopyTree(*copyProgress)) return false;
   } else {
     settings.workDir = settings.root;
   }
   settings.makeBackups = makeBackups;
   return true;
+}
+
+// The copy's question goes to the user, and its refusal (or the step that
+// failed) is said as the copy words it.
+bool ConversionRun::CopyTree(RunProgress& progress) {
+  const CopyOutcome outcome = CopyDirectoryTree(
+      settings.root, settings.workDir, progress,
+      [this](const UserMessage& question) {
+        return surroundings.Ask(question.text, question.caption);
+      },
+      report.CopyLines());
+  if (outcome.refusal) surroundings.Relay(outcome.refusal->text, outcome.refusal->caption);
+  return outcome.copied;
 }
 
 // No link is followed: each file inside the working directory is found once,
@@ -182,7 +191,7 @@ void ConversionRun::StartReport() {
 // How the pass over the files ended: Next when it went through them all.
 ConversionRun::Outcome ConversionRun::ProcessFiles() {
   for (const std::string& path : files) {
-    fileProgress->Progress().StepIt();
+    fileProgress->Step();
     Outcome outcome = ProcessFileOrReport(path);
     if (outcome != Outcome::Next) return outcome;
   }
@@ -256,11 +265,17 @@ ConversionRun::Outcome ConversionRun::ConvertProject(const std::string& path,
 
 // Every project handed to the plug-in has its entry in the report: a project
 // that is not converted and that the plug-in left without one gets this
-// run's message as its reason.
+// run's message as its reason. Why the handle gave no project to the plug-in
+// is said before.
 void ConversionRun::RunPlugin(const std::string& path) {
   std::string& conversions = report.Conversions();
   const size_t reportSize = conversions.size();
-  if (settings.converter->RunConversion(path, &conversions)) return;
+  std::string reason;
+  if (settings.converter->RunConversion(path, &conversions, reason)) return;
+  if (!reason.empty()) {
+    surroundings.Relay(reason + converter_plugin::ProjectNotConvertedNote(path),
+                       kConvertingCaption);
+  }
   const std::string message = "Could not execute the external converter '" + converterName + "'.";
   surroundings.Tell(message + converter_plugin::ProjectNotConvertedNote(path), kSecurityCaption);
   if (conversions.size() == reportSize) {

@@ -1,6 +1,5 @@
 #include "file_search.h"
 
-#include <boost/filesystem.hpp>
 #include <deque>
 #include <map>
 #include <set>
@@ -18,13 +17,13 @@ bool IsDotEntry(const std::string& name) { return name == "." || name == ".."; }
 // The folders that hold `folder`, from its parent up to the root of the file
 // system, as they are once links are resolved.
 std::set<FileIdentity> FoldersAbove(const std::string& folder) {
-  namespace fs = boost::filesystem;
   std::set<FileIdentity> above;
-  const fs::path resolved = platform::ResolvedPath(folder);
-  for (fs::path parent = resolved.parent_path(); !parent.empty(); parent = parent.parent_path()) {
+  std::string walked = platform::ResolvedPath(folder);
+  for (size_t nameStart = platform::NameStart(walked); nameStart > 0 && walked != "/";
+       nameStart = platform::NameStart(walked)) {
+    walked = nameStart == 1 ? "/" : walked.substr(0, nameStart - 1);
     FileIdentity identity;
-    if (platform::GetIdentity(parent.string(), identity)) above.insert(identity);
-    if (parent == parent.root_path()) break;
+    if (platform::GetIdentity(walked, identity)) above.insert(identity);
   }
   return above;
 }

@@ -1,7 +1,7 @@
 #include "copy_directory_tree.h"
 
 #include <algorithm>
-#include <boost/filesystem.hpp>
+#include <optional>
 #include <vector>
 
 #include "file_search.h"
@@ -10,20 +10,15 @@
 #include "platform/path.h"
 #include "platform/text_encoding.h"
 #include "report_line.h"
-#include "ui/message_box.h"
 
 namespace {
-
-namespace fs = boost::filesystem;
 
 const char* const kCaption = "Copy directory";
 
 // The progress bar steps once for each started group of this many folders.
 constexpr size_t kFoldersPerStep = 10;
 
-void Refuse(const std::string& text) {
-  ui::MessageBox(nullptr, text + "\nOperation aborted.", kCaption);
-}
+UserMessage Refusal(const std::string& text) { return {text + "\nOperation aborted.", kCaption}; }
 
 // A path whose state cannot be read is taken as present: never overwrite what
 // cannot be seen.
@@ -39,24 +34,22 @@ bool HoldsEntries(const std::string& folder) {
 }
 
 bool SameFolder(const std::string& source, const std::string& destination) {
-  boost::system::error_code error;
-  return source == destination || fs::equivalent(source, destination, error);
+  return source == destination || platform::SameFile(source, destination);
 }
 
 // Copying into the source itself, into a folder that holds it or into one of
 // its own folders would copy the tree onto itself or the copy into itself.
-bool RefusesOverlap(const std::string& source, const std::string& destination) {
+std::optional<UserMessage> OverlapRefusal(const std::string& source,
+                                          const std::string& destination) {
   const std::string named = "The destination folder '" + destination + "'";
-  if (SameFolder(source, destination)) {
-    Refuse(named + " is the source folder itself.");
-  } else if (platform::LiesWithin(source, destination)) {
-    Refuse(named + " holds the source folder '" + source + "'.");
-  } else if (platform::LiesWithin(destination, source)) {
-    Refuse(named + " lies inside the source folder '" + source + "'.");
-  } else {
-    return false;
+  if (SameFolder(source, destination)) return Refusal(named + " is the source folder itself.");
+  if (platform::LiesWithin(source, destination)) {
+    return Refusal(named + " holds the source folder '" + source + "'.");
   }
-  return true;
+  if (platform::LiesWithin(destination, source)) {
+    return Refusal(named + " lies inside the source folder '" + source + "'.");
+  }
+  return std::nullopt;
 }
 
 // The destination of a listed path: its part below the source, below the
@@ -100,21 +93,20 @@ std::vector<std::string> MappedPaths(const TreeListing& tree) {
   return paths;
 }
 
-bool RefusesLongPath(const std::string& target) {
-  if (!platform::PathTooLong(target)) return false;
-  Refuse("The path '" + target +
-         "' is too long for the file system.\nChoose a shorter destination folder.");
-  return true;
+UserMessage LongPathRefusal(const std::string& target) {
+  return Refusal("The path '" + target +
+                 "' is too long for the file system.\nChoose a shorter destination folder.");
 }
 
 // The destination itself first: when it is too long, it is the path to name.
-bool RefusesLongPaths(const TreeListing& tree, const std::string& source,
-                      const std::string& destination) {
-  if (RefusesLongPath(destination)) return true;
+std::optional<UserMessage> LongPathsRefusal(const TreeListing& tree, const std::string& source,
+                                            const std::string& destination) {
+  if (platform::PathTooLong(destination)) return LongPathRefusal(destination);
   for (const std::string& path : MappedPaths(tree)) {
-    if (RefusesLongPath(MapPath(path, source, destination))) return true;
+    const std::string target = MapPath(path, source, destination);
+    if (platform::PathTooLong(target)) return LongPathRefusal(target);
   }
-  return false;
+  return std::nullopt;
 }
 
 bool UsedBefore(const TreeListing& tree, const std::string& source,
@@ -124,12 +116,11 @@ bool UsedBefore(const TreeListing& tree, const std::string& source,
          HoldsEntries(destination);
 }
 
-bool ConfirmOverwrite(const std::string& destination) {
-  return ui::MessageBox(nullptr,
-                        "The new destination folder:\n'" + destination +
-                            "'\nhas already been used. If you choose to continue anyway the "
-                            "existing files will be overwritten.\n\nDo you want to continue?",
-                        kCaption, ui::Buttons::YesNo) == ui::Answer::Yes;
+UserMessage OverwriteQuestion(const std::string& destination) {
+  return {"The new destination folder:\n'" + destination +
+              "'\nhas already been used. If you choose to continue anyway the existing files "
+              "will be overwritten.\n\nDo you want to continue?",
+          kCaption};
 }
 
 void ReportLeftOut(const std::vector<LeftOutEntry>& leftOut, std::string& copyReport) {
@@ -157,34 +148,32 @@ void ReportLeftOut(const std::vector<LeftOutEntry>& leftOut, std::string& copyRe
 // A link where a folder of the copy goes, in a destination used before, is
 // replaced: the copy's files would land wherever it leads. (The destination
 // itself is the user's choice, link or not.)
-bool CreateFolders(const std::vector<std::string>& folders, const std::string& source,
-                   const std::string& destination, ui::ProgressControl& progress,
-                   std::string& copyReport) {
+std::optional<UserMessage> CreateFolders(const std::vector<std::string>& folders,
+                                         const std::string& source, const std::string& destination,
+                                         RunProgress& progress, std::string& copyReport) {
   for (size_t i = 0; i < folders.size(); ++i) {
-    if (i % kFoldersPerStep == 0) progress.StepIt();
+    if (i % kFoldersPerStep == 0) progress.Step();
     std::string target = MapPath(folders[i], source, destination);
-    boost::system::error_code error;
-    if (target != destination && platform::IsSymbolicLink(target) && fs::remove(target, error)) {
+    if (target != destination && platform::IsSymbolicLink(target) &&
+        platform::RemoveEntry(target)) {
       copyReport += ReportLine(target, "link replaced by a folder; its target was left as it was.");
     }
     if (platform::ProbeEntry(target) != platform::EntryState::Missing) continue;
-    fs::create_directories(target, error);
-    if (error) {
-      Refuse("Error while creating directory '" + target + "'.");
-      return false;
+    if (!platform::CreateFolders(target)) {
+      return Refusal("Error while creating directory '" + target + "'.");
     }
   }
-  return true;
+  return std::nullopt;
 }
 
 // A file that cannot be read is left out and reported; one that cannot be
 // written ends the copy. The copy is the run's own: a read-only file of a
 // checkout becomes one its owner may write, so that the run can convert it.
-bool CopyFiles(const std::vector<std::string>& files, const std::string& source,
-               const std::string& destination, ui::ProgressControl& progress,
-               std::string& copyReport) {
+std::optional<UserMessage> CopyFiles(const std::vector<std::string>& files,
+                                     const std::string& source, const std::string& destination,
+                                     RunProgress& progress, std::string& copyReport) {
   for (const std::string& file : files) {
-    progress.StepIt();
+    progress.Step();
     const std::string target = MapPath(file, source, destination);
     int error = platform::CopyFile(file, target, false);
     if (error == 0) {
@@ -196,27 +185,24 @@ bool CopyFiles(const std::vector<std::string>& files, const std::string& source,
           ReportLine(file, LeftOutDescription(LeftOutReason::Unreadable) + ": not copied.");
       continue;
     }
-    Refuse("Error while copying the file '" + file + "'.");
-    return false;
+    return Refusal("Error while copying the file '" + file + "'.");
   }
-  return true;
+  return std::nullopt;
 }
 
 // A relative link that leads nowhere from the source may well lead to one of
 // the user's files from the copy's place: such a link is taken out again.
 void CopyDeadLinks(const std::vector<std::string>& links, const std::string& source,
-                   const std::string& destination, ui::ProgressControl& progress,
-                   std::string& copyReport) {
+                   const std::string& destination, RunProgress& progress, std::string& copyReport) {
   for (const std::string& link : links) {
-    progress.StepIt();
+    progress.Step();
     const std::string target = MapPath(link, source, destination);
     const std::string what = "link that leads to no file or folder";
     platform::FileIdentity reached;
-    boost::system::error_code error;
     if (platform::CopyLink(link, target) != 0) {
       copyReport += ReportLine(link, what + ": not copied.");
     } else if (platform::GetIdentity(target, reached)) {
-      fs::remove(target, error);
+      platform::RemoveEntry(target);
       copyReport += ReportLine(link, what + ", but would from the copy: not copied.");
     } else {
       copyReport += ReportLine(link, what + ": copied as a link.");
@@ -228,10 +214,10 @@ void CopyDeadLinks(const std::vector<std::string>& links, const std::string& sou
 // copy stays as large as what the source reaches, and every path of the
 // source still leads somewhere in it.
 void LinkRepeatedFolders(const std::vector<RepeatedFolder>& repeated, const std::string& source,
-                         const std::string& destination, ui::ProgressControl& progress,
+                         const std::string& destination, RunProgress& progress,
                          std::string& copyReport) {
   for (const RepeatedFolder& folder : repeated) {
-    progress.StepIt();
+    progress.Step();
     const std::string text = RelativeLinkText(folder.path, folder.firstPath, source);
     bool linked = platform::MakeLink(text, MapPath(folder.path, source, destination)) == 0;
     copyReport += ReportLine(
@@ -242,33 +228,32 @@ void LinkRepeatedFolders(const std::vector<RepeatedFolder>& repeated, const std:
 
 }  // namespace
 
-bool CopyDirectoryTree(std::string source, std::string destination, ui::ProgressControl& progress,
-                       std::string& copyReport) {
+CopyOutcome CopyDirectoryTree(std::string source, std::string destination, RunProgress& progress,
+                              const CopyQuestion& mayOverwrite, std::string& copyReport) {
   source = platform::WithoutTrailingSeparator(source);
   destination = platform::WithoutTrailingSeparator(destination);
   // An empty destination would put every folder of the tree at the root of
   // the file system.
-  if (destination.empty()) {
-    Refuse("No destination folder was given.");
-    return false;
-  }
-  if (RefusesOverlap(source, destination)) return false;
+  if (destination.empty()) return {false, Refusal("No destination folder was given.")};
+  if (auto refusal = OverlapRefusal(source, destination)) return {false, refusal};
 
   TreeListing tree = ListTree(source, LinkedFolders::ForCopy);
   tree.folders.push_back(source);
-  progress.SetRange(0, static_cast<int>(tree.folders.size() / kFoldersPerStep + tree.files.size() +
-                                        tree.deadLinks.size() + tree.repeatedFolders.size()));
-  progress.SetStep(1);
+  progress.SetRange(static_cast<int>(tree.folders.size() / kFoldersPerStep + tree.files.size() +
+                                     tree.deadLinks.size() + tree.repeatedFolders.size()));
 
-  if (RefusesLongPaths(tree, source, destination)) return false;
-  if (UsedBefore(tree, source, destination) && !ConfirmOverwrite(destination)) return false;
+  if (auto refusal = LongPathsRefusal(tree, source, destination)) return {false, refusal};
+  if (UsedBefore(tree, source, destination) && !mayOverwrite(OverwriteQuestion(destination))) {
+    return {};
+  }
   ReportLeftOut(tree.leftOut, copyReport);
   platform::TakeReplacedNames();  // only the copy's own belong to its report
-  bool copied = CreateFolders(tree.folders, source, destination, progress, copyReport) &&
-                CopyFiles(tree.files, source, destination, progress, copyReport);
+  std::optional<UserMessage> failure =
+      CreateFolders(tree.folders, source, destination, progress, copyReport);
+  if (!failure) failure = CopyFiles(tree.files, source, destination, progress, copyReport);
   copyReport += ReplacedNameLines();
-  if (!copied) return false;
+  if (failure) return {false, failure};
   CopyDeadLinks(tree.deadLinks, source, destination, progress, copyReport);
   LinkRepeatedFolders(tree.repeatedFolders, source, destination, progress, copyReport);
-  return true;
+  return {true, std::nullopt};
 }
