@@ -19,10 +19,6 @@ using test_support::ReadFile;
 using test_support::WriteFile;
 using Strings = std::vector<std::string>;
 
-// A file before and after the rule "foo" -> "bar".
-const std::string kOriginal = "first\nx = foo;\n";
-const std::string kRewritten = "first\n/*\n*CONVERTER REPLACED|REMOVED:\n*x = foo\n*/\nx = bar;\n";
-
 // The report of a run in `workDir`, with line feeds.
 std::string Report(const std::string& workDir, const std::string& conversions = "",
                    const std::string& substitutions = "") {

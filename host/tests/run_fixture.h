@@ -12,6 +12,11 @@
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
 
+// A file before and after the rule "foo" -> "bar" of RunTest::Settings().
+inline const std::string kOriginal = "first\nx = foo;\n";
+inline const std::string kRewritten =
+    "first\n/*\n*CONVERTER REPLACED|REMOVED:\n*x = foo\n*/\nx = bar;\n";
+
 class RunTest : public testing::Test {
  protected:
   /// A run of `source` that rewrites *.c files by the rule `from` -> "bar",

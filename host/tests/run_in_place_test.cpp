@@ -22,10 +22,6 @@ using test_support::ReadFile;
 using test_support::WriteFile;
 using Strings = std::vector<std::string>;
 
-// A file before and after the rule "foo" -> "bar".
-const std::string kOriginal = "first\nx = foo;\n";
-const std::string kRewritten = "first\n/*\n*CONVERTER REPLACED|REMOVED:\n*x = foo\n*/\nx = bar;\n";
-
 Strings NamesIn(const std::string& folder) {
   Strings names;
   for (const auto& entry : fs::directory_iterator(folder)) {

@@ -20,10 +20,6 @@ namespace fs = boost::filesystem;
 using test_support::ReadFile;
 using test_support::WriteFile;
 
-// A file before and after the rule "foo" -> "bar".
-const std::string kOriginal = "first\nx = foo;\n";
-const std::string kRewritten = "first\n/*\n*CONVERTER REPLACED|REMOVED:\n*x = foo\n*/\nx = bar;\n";
-
 class RunLinksTest : public RunTest {
  protected:
   void SetUp() override {
